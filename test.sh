@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds and runs every test.
+#   ./test.sh            debug build with tests (preset "dev")
+#   ./test.sh asan       the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh dev -L engine   extra arguments go to ctest
+set -euo pipefail
+cd "$(dirname "$0")"
+preset="${1:-dev}"
+shift || true
+tools/install-deps.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)" "$@"
