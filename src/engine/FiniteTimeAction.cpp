@@ -1,0 +1,7 @@
+#include "engine/FiniteTimeAction.h"
+
+namespace engine {
+
+Ref<FiniteTimeAction> FiniteTimeAction::cloneFinite() const { return ref_cast<FiniteTimeAction>(clone()); }
+
+} // namespace engine

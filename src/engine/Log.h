@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Silent = 4 };
+
+// printf-style lines to stderr. Tests swap the sink to see what was said.
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, const std::string&)>;
+
+    static void debug(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    static void info(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    static void warning(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    static void error(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+    static void setLevel(LogLevel level);
+    static LogLevel level();
+    // An empty sink restores stderr. Returns the previous sink.
+    static Sink setSink(Sink sink);
+
+private:
+    static void write(LogLevel level, const char* fmt, va_list args);
+};
+
+} // namespace engine
