@@ -28,6 +28,8 @@ Director::~Director()
     }
     dispatcher_.setSceneRoot(nullptr);
     dispatcher_.removeAllEventListeners();
+    frameHandler_ = nullptr;
+    while (!services_.empty()) services_.pop_back();
     g_current = previous_;
 }
 

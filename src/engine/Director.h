@@ -4,6 +4,8 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <vector>
 
 #include "engine/ActionManager.h"
 #include "engine/AssetFiles.h"
@@ -107,6 +109,37 @@ public:
     // Convenience for scripted input: down and up at one point.
     void queueTap(Vec2 designPoint);
 
+    // --- services ---------------------------------------------------------
+    // Engine parts that live as long as the director (texture and frame
+    // caches, audio, renderer) without the core knowing them. service<T>()
+    // makes a T on first use; setService installs a chosen one (an audio
+    // back end, say). They are destroyed after the scenes, newest first.
+    template <class T>
+    T* findService() const
+    {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
+        return nullptr;
+    }
+    template <class T>
+    T& service()
+    {
+        if (T* found = findService<T>()) return *found;
+        auto made = std::make_shared<T>();
+        services_.push_back({std::type_index(typeid(T)), made});
+        return *made;
+    }
+    template <class T>
+    void setService(std::shared_ptr<T> object)
+    {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) {
+                s.object = std::move(object);
+                return;
+            }
+        services_.push_back({std::type_index(typeid(T)), std::move(object)});
+    }
+
     // Called at the end of every frame; the renderer draws from here.
     void setFrameHandler(std::function<void(Director&)> handler) { frameHandler_ = std::move(handler); }
 
@@ -117,6 +150,10 @@ private:
         Vec2 point;
         KeyCode key;
         bool pressed;
+    };
+    struct Service {
+        std::type_index type;
+        std::shared_ptr<void> object;
     };
     void recomputeVisible();
     void applySceneChange();
@@ -145,6 +182,7 @@ private:
 
     std::deque<QueuedInput> input_;
     std::function<void(Director&)> frameHandler_;
+    std::vector<Service> services_;
 
     double totalTime_ = 0;
     uint64_t frames_ = 0;
