@@ -19,6 +19,18 @@ const char* const kUpdateKey = "__update";
 
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
+// Exact at quarter turns, so a node turned edge-on really has no width and a
+// half turn is an exact mirror.
+float cosDegrees(float degrees)
+{
+    float q = degrees / 90.0f;
+    if (q == std::round(q)) {
+        static constexpr float kQuarter[4] = {1, 0, -1, 0};
+        return kQuarter[((static_cast<long>(q) % 4) + 4) % 4];
+    }
+    return std::cos(radians(degrees));
+}
+
 Scheduler* scheduler()
 {
     Director* d = Director::current();
@@ -77,8 +89,8 @@ AffineTransform Node::getNodeToParentTransform() const
 {
     // parent <- translate(position) <- rotate <- 3-D turn projection <- scale <- translate(-anchor)
     Vec2 anchor = ignoreAnchor_ ? Vec2{} : getAnchorPointInPoints();
-    float sx = scaleX_ * std::cos(radians(rotationY_));
-    float sy = scaleY_ * std::cos(radians(rotationX_));
+    float sx = scaleX_ * cosDegrees(rotationY_);
+    float sy = scaleY_ * cosDegrees(rotationX_);
     // Clockwise positive: a rotation of +90° takes +x to -y.
     float r = -radians(rotation_);
     float cr = std::cos(r), sr = std::sin(r);
