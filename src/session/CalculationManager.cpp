@@ -1,0 +1,24 @@
+#include "session/CalculationManager.h"
+
+namespace session {
+namespace {
+
+// Number within the area -> class. A null factory is a class not built yet.
+constexpr LaunchCase kCases[] = {
+    {1, "Calculation1Test", nullptr},
+    {2, "Calculation3Test", nullptr},
+    {3, "Calculation3Test", nullptr},
+    {4, "Calculation4Test", nullptr},
+    {5, "Calculation5Test", nullptr},
+    {6, "Calculation6Test", nullptr},
+};
+// Every other number, 0 and negatives included.
+constexpr LaunchCase kDefault = {0, "Calculation1Test", nullptr};
+
+} // namespace
+
+std::unique_ptr<CalculationManager> CalculationManager::create() { return std::make_unique<CalculationManager>(); }
+
+CalculationManager::CalculationManager() : AreaLauncher(kCases, &kDefault) {}
+
+} // namespace session

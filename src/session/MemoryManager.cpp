@@ -1,0 +1,38 @@
+#include "session/MemoryManager.h"
+
+namespace session {
+namespace {
+
+// Number within the area -> class. A null factory is a class not built yet.
+constexpr LaunchCase kCases[] = {
+    {1, "Memory1Test", nullptr},
+    {2, "Memory2Test", nullptr},
+    {3, "Memory4Test", nullptr},
+    {4, "Memory4Test", nullptr},
+    {5, "Memory6Test", nullptr},
+    {6, "Memory6Test", nullptr},
+    {7, "Memory9Test", nullptr},
+    {8, "Memory9Test", nullptr},
+    {9, "Memory9Test", nullptr},
+    {10, "Memory10Test", nullptr},
+    {11, "Memory12Test", nullptr},
+    {12, "Memory12Test", nullptr},
+    {13, "Memory13Test", nullptr},
+    {14, "Memory15Test", nullptr},
+    {15, "Memory15Test", nullptr},
+    {16, "Memory18Test", nullptr},
+    {17, "Memory18Test", nullptr},
+    {18, "Memory18Test", nullptr},
+    {19, "Memory19Test", nullptr},
+    {20, "Memory20Test", nullptr},
+    {21, "Memory21Test", nullptr},
+};
+// Any other number shows nothing.
+
+} // namespace
+
+std::unique_ptr<MemoryManager> MemoryManager::create() { return std::make_unique<MemoryManager>(); }
+
+MemoryManager::MemoryManager() : AreaLauncher(kCases, nullptr) {}
+
+} // namespace session

@@ -1,0 +1,28 @@
+#include "session/ReasoningManager.h"
+
+namespace session {
+namespace {
+
+// Number within the area -> class. A null factory is a class not built yet.
+constexpr LaunchCase kCases[] = {
+    {1, "Reasoning1Test", nullptr},
+    {2, "Reasoning2Test", nullptr},
+    {3, "Reasoning4Test", nullptr},
+    {4, "Reasoning4Test", nullptr},
+    {5, "Reasoning5Test", nullptr},
+    {6, "Reasoning6Test", nullptr},
+    {7, "Reasoning7Test", nullptr},
+    {8, "Reasoning8Test", nullptr},
+    {9, "Reasoning9Test", nullptr},
+    {10, "Reasoning10Test", nullptr},
+    {12, "Reasoning12Test", nullptr},
+};
+// Any other number shows nothing.
+
+} // namespace
+
+std::unique_ptr<ReasoningManager> ReasoningManager::create() { return std::make_unique<ReasoningManager>(); }
+
+ReasoningManager::ReasoningManager() : AreaLauncher(kCases, nullptr) {}
+
+} // namespace session
