@@ -1,0 +1,163 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/render/Renderer.h"
+
+
+namespace engine {
+
+std::unique_ptr<Window> Window::open(Director& director, const std::string& title, Size pixels)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error("Window: no display: %s", SDL_GetError());
+        return nullptr;
+    }
+    int w = std::max(1, static_cast<int>(pixels.width)), h = std::max(1, static_cast<int>(pixels.height));
+    // A frame larger than the screen opens scaled down, same aspect.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (w > usable.w || h > usable.h)) {
+        Rect fitted = Letterbox::fit(pixels, {static_cast<float>(usable.w) * 0.9f, static_cast<float>(usable.h) * 0.9f});
+        w = std::max(1, static_cast<int>(fitted.size.width));
+        h = std::max(1, static_cast<int>(fitted.size.height));
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::error("Window: cannot open a window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                           SDL_RENDERER_TARGETTEXTURE);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        Log::error("Window: cannot draw into the window: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    director.setFrameSize(pixels);
+    return std::unique_ptr<Window>(new Window(director, window, sdl));
+}
+
+Window::Window(Director& director, SDL_Window* window, SDL_Renderer* sdl)
+    : director_(director), window_(window), sdl_(sdl), renderer_(std::make_unique<Renderer>(sdl)),
+      input_(std::make_unique<SdlInput>()), aspect_(director.getFrameSize())
+{
+    director_.setFrameHandler([this](Director&) { drawFrame(); });
+}
+
+Window::~Window()
+{
+    director_.setFrameHandler(nullptr);
+    renderer_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Rect Window::viewport() const
+{
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    return Letterbox::fit(aspect_, {static_cast<float>(w), static_cast<float>(h)});
+}
+
+std::optional<Vec2> Window::toDesign(Vec2 windowPoint, bool clamp) const
+{
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return std::nullopt;
+    // Window coordinates to output pixels (they differ on high-density screens).
+    Vec2 p{windowPoint.x * ow / ww, windowPoint.y * oh / wh};
+    Rect v = viewport();
+    if (v.size.width <= 0) return std::nullopt;
+    if (!v.containsPoint(p)) {
+        if (!clamp) return std::nullopt;
+        p.x = std::clamp(p.x, v.getMinX(), v.getMaxX());
+        p.y = std::clamp(p.y, v.getMinY(), v.getMaxY());
+    }
+    const float k = aspect_.width / v.size.width;
+    return director_.convertFrameToDesign({(p.x - v.origin.x) * k, (p.y - v.origin.y) * k});
+}
+
+void Window::toggleFullscreen()
+{
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::handle(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND: director_.pause(); return;
+    case SDL_APP_DIDENTERFOREGROUND: director_.resume(); return;
+    default: break;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    TranslatedInput in = input_->translateSingle(e, ww, wh);
+    using Kind = TranslatedInput::Kind;
+    if (in.kind == Kind::Quit) {
+        closed_ = true;
+    } else if (in.kind == Kind::ToggleFullscreen) {
+        toggleFullscreen();
+    } else if (in.kind == Kind::Key) {
+        director_.queueKey(in.key, in.pressed);
+    } else if (in.kind == Kind::Touch) {
+        // A touch starts only on the picture; once down it is followed into
+        // the bars (clamped to the edge) so it always ends.
+        if (in.phase == TouchPhase::Began) {
+            if (touchDown_) return;
+            auto p = toDesign(in.pixel, false);
+            if (!p) return;
+            touchDown_ = true;
+            director_.queueTouch(TouchPhase::Began, *p);
+        } else if (touchDown_) {
+            auto p = toDesign(in.pixel, true);
+            if (in.phase != TouchPhase::Moved) touchDown_ = false;
+            if (p) director_.queueTouch(in.phase, *p);
+        }
+    }
+}
+
+bool Window::processEvents()
+{
+    SDL_Event e;
+    while (!closed_ && SDL_PollEvent(&e)) handle(e);
+    return !closed_;
+}
+
+void Window::drawFrame()
+{
+    renderer_->setViewport(director_.getVisibleSize(), viewport());
+    renderer_->renderFrame(director_);
+    SDL_RenderPresent(sdl_);
+}
+
+void Window::run()
+{
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!director_.isEnded() && processEvents()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger) counts as one slow frame.
+        double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
+        last = now;
+        director_.step(static_cast<float>(dt));
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = director_.getAnimationInterval() - spent;
+        if (wait > 0.002) SDL_Delay(static_cast<uint32_t>(wait * 1000));
+    }
+    if (closed_) director_.end();
+}
+
+} // namespace engine
