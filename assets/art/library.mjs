@@ -1,0 +1,106 @@
+// Pictures shared by several exercises: coloured balloons (plain and marked as
+// found), geometric shapes, board cells, the keypad tile and the tutorial hand.
+import { frame, mix, polygonPoints, rgb, WHITE } from './common.mjs';
+
+const ITEM = 140;
+const SHAPE_FILL = [255, 255, 255];
+const SHAPE_LINE = [150, 150, 150];
+const FOUND = [56, 142, 60];
+const INK = [52, 54, 60];
+
+// name, colour of the balloon, colour of its outline
+const BALLOONS = [
+  ['negro', [48, 48, 52], [20, 20, 22]],
+  ['azul', [30, 110, 220], [18, 70, 150]],
+  ['verde', [46, 160, 60], [28, 104, 38]],
+  ['rojo', [214, 36, 42], [140, 20, 26]],
+  ['amarillo', [250, 212, 20], [178, 140, 0]],
+  ['rosa', [242, 112, 172], [180, 60, 116]],
+  ['naranja', [250, 136, 20], [180, 86, 0]],
+  ['blanco', [255, 255, 255], [140, 140, 140]],
+];
+
+function balloon(id, colour, outline, found) {
+  const light = mix(colour, WHITE, 0.45);
+  const dark = colour.every((v) => v === 255) ? [228, 228, 232] : colour;
+  const body = `
+    <defs><radialGradient id="b${id}" cx="0.38" cy="0.32" r="0.75">
+      <stop offset="0" stop-color="${rgb(light)}"/><stop offset="0.55" stop-color="${rgb(colour)}"/><stop offset="1" stop-color="${rgb(dark)}"/>
+    </radialGradient></defs>
+    <path d="M70,118 C66,126 76,130 70,138" fill="none" stroke="rgb(110,110,114)" stroke-width="2.5" stroke-linecap="round"/>
+    <path d="M63,114 L77,114 L72,106 L68,106 Z" fill="${rgb(colour)}" stroke="${rgb(outline)}" stroke-width="3" stroke-linejoin="round"/>
+    <ellipse cx="70" cy="58" rx="44" ry="52" fill="url(#b${id})" stroke="${rgb(outline)}" stroke-width="3"/>
+    <ellipse cx="52" cy="36" rx="9" ry="16" transform="rotate(-28 52 36)" fill="#fff" fill-opacity="0.55"/>`;
+  if (!found) return body;
+  return `${body}
+    <circle cx="104" cy="104" r="28" fill="${rgb(FOUND)}" stroke="#fff" stroke-width="5"/>
+    <path d="M91,104 L101,115 L118,94" fill="none" stroke="#fff" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>`;
+}
+
+const outlined = (element) =>
+  `<g fill="${rgb(SHAPE_FILL)}" stroke="${rgb(SHAPE_LINE)}" stroke-width="4" stroke-linejoin="round">${element}</g>`;
+
+const SHAPES = [
+  ['cuadrado', `<rect x="22" y="22" width="96" height="96" rx="4"/>`],
+  ['triangulo', `<polygon points="70,14 130,120 10,120"/>`],
+  ['circulo', `<circle cx="70" cy="70" r="54"/>`],
+  ['estrella', `<polygon points="${polygonPoints(70, 75, 64, 5, { inner: 27 })}"/>`],
+  ['pentagono', `<polygon points="${polygonPoints(70, 75, 60, 5)}"/>`],
+  ['hexagono', `<polygon points="${polygonPoints(70, 70, 60, 6, { rotate: 30 })}"/>`],
+  ['rombo', `<polygon points="70,8 114,70 70,132 26,70"/>`],
+  ['rectangulo', `<rect x="8" y="36" width="124" height="68" rx="4"/>`],
+];
+
+// Light so that the board tint (95,100,117) shows; the darker lip reads as depth.
+function boardCell() {
+  return `
+    <rect width="120" height="120" rx="16" fill="rgb(212,215,222)"/>
+    <rect width="120" height="112" rx="16" fill="#fff"/>`;
+}
+
+function cellBorder() {
+  return `<rect x="2" y="2" width="116" height="116" rx="14" fill="none" stroke="#fff" stroke-width="4"/>`;
+}
+
+function keypadTile() {
+  return `
+    <circle cx="70" cy="75" r="64" fill="rgb(208,211,218)"/>
+    <circle cx="70" cy="68" r="64" fill="#fff"/>`;
+}
+
+// A white glove pointing up; the fingertip is at the top left of the frame.
+function hand() {
+  const parts = `
+    <rect x="40" y="8" width="28" height="86" rx="14"/>
+    <rect x="66" y="50" width="24" height="46" rx="12"/>
+    <rect x="86" y="56" width="22" height="42" rx="11"/>
+    <rect x="104" y="64" width="18" height="36" rx="9"/>
+    <ellipse cx="34" cy="100" rx="26" ry="13" transform="rotate(38 34 100)"/>
+    <path d="M40,76 H122 V112 C122,128 108,134 94,134 H62 C48,134 40,124 40,110 Z"/>`;
+  return `
+    <g fill="${rgb(INK)}" stroke="${rgb(INK)}" stroke-width="10" stroke-linejoin="round">${parts}</g>
+    <g fill="#fff">${parts}</g>
+    <g fill="none" stroke="${rgb(INK)}" stroke-width="3" stroke-linecap="round">
+      <path d="M68,74 V88"/><path d="M88,76 V90"/><path d="M106,80 V92"/>
+      <path d="M46,100 C50,106 56,108 62,108"/>
+    </g>
+    <rect x="50" y="126" width="66" height="20" rx="5" fill="rgb(33,150,243)" stroke="${rgb(INK)}" stroke-width="4"/>`;
+}
+
+// Colours the screens give these frames, shown on the contact sheet.
+const AS_IS = { tints: [[255, 255, 255]] };
+const SHAPE_TINTS = [[241, 214, 0], [70, 123, 64], [174, 48, 71]];
+const CELL_TINTS = [[95, 100, 117], [70, 123, 64], [174, 48, 71]];
+
+export const libraryFrames = [
+  ...BALLOONS.map(([name, colour, outline], i) =>
+    frame(`${name}.png`, ITEM, ITEM, () => balloon(i, colour, outline, false), { preview: AS_IS })),
+  ...BALLOONS.map(([name, colour, outline], i) =>
+    frame(`${name}_ok.png`, ITEM, ITEM, () => balloon(i, colour, outline, true), { preview: AS_IS })),
+  ...SHAPES.map(([name, element]) =>
+    frame(`${name}.png`, ITEM, ITEM, () => outlined(element), { preview: { tints: SHAPE_TINTS } })),
+  frame('boxBorder.png', 120, 120, cellBorder, { preview: { tints: [[70, 123, 64], [95, 100, 117]] } }),
+  frame('box.png', 120, 120, boardCell, { preview: { tints: CELL_TINTS } }),
+  frame('btNumberNormal.png', 140, 140, keypadTile, { preview: { tints: [[95, 100, 117]] } }),
+  frame('hand.png', 150, 150, hand),
+];

@@ -1,0 +1,12 @@
+// Every atlas the build writes: one entry per atlas, each frame one entry of
+// its list (name, size, drawing). The frames the code needs are listed in
+// manifest.json, which the checks hold the build to.
+import { libraryFrames } from './art/library.mjs';
+import { scale9Frames } from './art/scale9.mjs';
+import { uiCommonsFrames } from './art/uicommons.mjs';
+
+export const ATLASES = [
+  { name: 'UICommons', frames: uiCommonsFrames },
+  { name: 'scale9', frames: scale9Frames },
+  { name: 'libraryAuxiliar', frames: libraryFrames },
+];

@@ -1,0 +1,145 @@
+// Writes the whole asset folder into a fresh staging folder and swaps it into
+// place at the end, so no file of an earlier build survives and a failed build
+// leaves the previous folder untouched.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { ATLASES } from '../atlases.mjs';
+import { buildAtlas } from './atlas.mjs';
+import { SOUNDS, encodeOgg, speak, wavBytes } from './audio.mjs';
+import { contactSheet } from './contact.mjs';
+import { useFonts } from './raster.mjs';
+import { mappedCodePoints, woffToSfnt } from './sfnt.mjs';
+
+const ROOT = path.dirname(path.dirname(fileURLToPath(import.meta.url)));
+const MARKER = '.velkora-assets';
+const FONT_SOURCE = path.join(ROOT, 'node_modules/@fontsource/aileron/files');
+
+export const FONTS = [
+  { file: 'fonts/Aileron-Bold.otf', source: 'aileron-latin-700-normal.woff' },
+  { file: 'fonts/Aileron-SemiBold.otf', source: 'aileron-latin-600-normal.woff' },
+  { file: 'fonts/Aileron-Regular.otf', source: 'aileron-latin-400-normal.woff' },
+];
+
+function readJson(file) {
+  return JSON.parse(fs.readFileSync(path.join(ROOT, file), 'utf8'));
+}
+
+function write(dir, rel, data) {
+  const file = path.join(dir, rel);
+  fs.mkdirSync(path.dirname(file), { recursive: true });
+  fs.writeFileSync(file, data);
+  return file;
+}
+
+function buildFonts(dir, needed) {
+  const files = [];
+  for (const font of FONTS) {
+    const sfnt = woffToSfnt(fs.readFileSync(path.join(FONT_SOURCE, font.source)));
+    const points = mappedCodePoints(sfnt);
+    const missing = [...needed].filter((c) => !points.has(c.codePointAt(0)));
+    if (missing.length) throw new Error(`${font.file} (${font.source}) lacks the characters ${missing.join(' ')}`);
+    files.push(write(dir, font.file, sfnt));
+  }
+  return files;
+}
+
+function buildSounds(dir, work) {
+  for (const sound of SOUNDS) {
+    const wav = write(work, path.basename(sound.file, '.ogg') + '.wav', wavBytes(sound.make()));
+    const ogg = path.join(dir, sound.file);
+    fs.mkdirSync(path.dirname(ogg), { recursive: true });
+    encodeOgg(wav, ogg, sound.file);
+  }
+}
+
+// Feedback voices are played as effects, so their texts name rendered files.
+function buildVoices(dir, work, voices, lang) {
+  const paths = {};
+  for (const [key, sentence] of Object.entries(voices[lang])) {
+    const rel = `voices/${lang}/${key}.ogg`;
+    const raw = path.join(work, `${lang}-${key}.raw.wav`);
+    const wav = path.join(work, `${lang}-${key}.wav`);
+    speak(sentence, voices.espeakVoice[lang], wav, raw);
+    fs.mkdirSync(path.join(dir, `voices/${lang}`), { recursive: true });
+    encodeOgg(wav, path.join(dir, rel), rel);
+    paths[key] = rel;
+  }
+  return paths;
+}
+
+function languageTexts(voices) {
+  const langs = Object.keys(voices).filter((k) => k !== 'espeakVoice');
+  return langs.map((lang) => {
+    const texts = readJson(`texts/${lang}.json`);
+    for (const key of Object.keys(voices[lang])) {
+      if (key in texts) throw new Error(`texts/${lang}.json: key ${key} is a voice file; keep it only in voices.json`);
+    }
+    return { lang, texts };
+  });
+}
+
+function assertReplaceable(out) {
+  if (!fs.existsSync(out)) return;
+  const entries = fs.readdirSync(out);
+  if (entries.length && !entries.includes(MARKER)) {
+    throw new Error(`${out} exists and was not written by this build; refusing to replace it`);
+  }
+}
+
+function replaceFolder(out, staging) {
+  assertReplaceable(out);
+  if (fs.existsSync(out)) {
+    const old = `${out}.old`;
+    fs.rmSync(old, { recursive: true, force: true });
+    fs.renameSync(out, old);
+    fs.renameSync(staging, out);
+    fs.rmSync(old, { recursive: true, force: true });
+  } else {
+    fs.renameSync(staging, out);
+  }
+}
+
+export function buildAssets(outDir) {
+  const out = path.resolve(outDir);
+  assertReplaceable(out);
+  const staging = `${out}.partial`;
+  fs.rmSync(staging, { recursive: true, force: true });
+  try {
+    writeFolder(staging);
+    replaceFolder(out, staging);
+  } finally {
+    fs.rmSync(staging, { recursive: true, force: true });
+  }
+  return out;
+}
+
+function writeFolder(staging) {
+  const work = path.join(staging, '.work');
+  fs.mkdirSync(work, { recursive: true });
+  const voices = readJson('voices.json');
+  const languages = languageTexts(voices);
+  // Every character any host text or picture uses must be in every font.
+  const needed = new Set();
+  for (const { texts } of languages) for (const t of Object.values(texts)) for (const c of t) needed.add(c);
+  for (const c of 'Velkora') needed.add(c);
+  const fonts = buildFonts(staging, [...needed].filter((c) => c !== '\n'));
+  useFonts(fonts);
+
+  for (const atlas of ATLASES) {
+    const built = buildAtlas(atlas);
+    write(staging, `${atlas.name}.png`, built.png);
+    write(staging, `${atlas.name}.plist`, built.plist);
+    write(staging, `${atlas.name}.contact.png`, contactSheet(built.rendered));
+  }
+
+  buildSounds(staging, work);
+  for (const { lang, texts } of languages) {
+    const all = { ...texts, ...buildVoices(staging, work, voices, lang) };
+    write(staging, `texts/${lang}.json`, JSON.stringify(all, null, 2) + '\n');
+  }
+  fs.copyFileSync(path.join(ROOT, 'CREDITS.md'), path.join(staging, 'CREDITS.md'));
+
+  fs.rmSync(work, { recursive: true, force: true });
+  write(staging, MARKER, 'Generated by assets/build.mjs; this folder is replaced on every build.\n');
+}
