@@ -1,0 +1,267 @@
+// Checks a generated asset folder against the atlas format and the manifest.
+// Returns a list of faults, each naming the file and the frame or key at fault.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import * as plist from 'plist';
+import { decodePng } from './raster.mjs';
+import { mappedCodePoints } from './sfnt.mjs';
+
+const RECT = /^\{\{(-?\d+),(-?\d+)\},\{(-?\d+),(-?\d+)\}\}$/;
+const POINT = /^\{(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)\}$/;
+const SIZE = /^\{(\d+),(\d+)\}$/;
+// A text that looks like a file of the asset folder is played or loaded, not shown.
+const ASSET_PATH = /^[\w\-./]+\.(ogg|wav|mp3|png|plist|json|otf|ttf)$/;
+
+function parseAtlas(dir, name, faults) {
+  const fault = (msg) => faults.push(`${name}: ${msg}`);
+  const file = path.join(dir, name);
+  if (!fs.existsSync(file)) return fault('missing'), null;
+  let doc;
+  try {
+    doc = plist.parse(fs.readFileSync(file, 'utf8'));
+  } catch (e) {
+    return fault(`not a property list (${e.message.split('\n')[0]})`), null;
+  }
+  if (!doc || typeof doc !== 'object' || typeof doc.frames !== 'object' || typeof doc.metadata !== 'object') {
+    return fault('lacks the frames or metadata dictionary'), null;
+  }
+  const meta = doc.metadata;
+  if (meta.format !== 2) fault(`metadata: format is ${meta.format}, expected 2`);
+  if (typeof meta.textureFileName !== 'string') return fault('metadata: textureFileName missing'), null;
+  const textureFile = path.join(path.dirname(file), meta.textureFileName);
+  let texture;
+  try {
+    texture = decodePng(fs.readFileSync(textureFile));
+  } catch (e) {
+    return fault(`texture ${meta.textureFileName} does not decode (${e.code === 'ENOENT' ? 'missing' : e.message})`), null;
+  }
+  const size = SIZE.exec(meta.size ?? '');
+  if (!size) fault(`metadata: size ${meta.size} is not {W,H}`);
+  else if (+size[1] !== texture.width || +size[2] !== texture.height) {
+    fault(`metadata: size ${meta.size} but ${meta.textureFileName} is {${texture.width},${texture.height}}`);
+  }
+
+  const frames = new Map();
+  for (const [frameName, f] of Object.entries(doc.frames)) {
+    const bad = (msg) => fault(`frame ${frameName}: ${msg}`);
+    const rect = RECT.exec(f?.frame ?? '');
+    const offset = POINT.exec(f?.offset ?? '');
+    const source = SIZE.exec(f?.sourceSize ?? '');
+    if (!rect) { bad(`frame ${f?.frame} is not {{x,y},{w,h}}`); continue; }
+    if (typeof f.rotated !== 'boolean') { bad('rotated is not a boolean'); continue; }
+    if (!offset) { bad(`offset ${f.offset} is not {x,y}`); continue; }
+    if (!source) { bad(`sourceSize ${f.sourceSize} is not {W,H}`); continue; }
+    const [x, y, w, h] = rect.slice(1).map(Number);
+    const [ox, oy] = offset.slice(1).map(Number);
+    const [sw, sh] = source.slice(1).map(Number);
+    const tw = f.rotated ? h : w, th = f.rotated ? w : h; // pixels it occupies in the texture
+    if (w <= 0 || h <= 0) { bad(`empty rectangle ${f.frame}`); continue; }
+    if (x < 0 || y < 0 || x + tw > texture.width || y + th > texture.height) {
+      bad(`rectangle ${f.frame}${f.rotated ? ' (rotated)' : ''} lies outside the ${texture.width}x${texture.height} texture`);
+      continue;
+    }
+    if (sw < w || sh < h) bad(`sourceSize ${f.sourceSize} is smaller than the frame ${w}x${h}`);
+    if (Math.abs(ox) > (sw - w) / 2 || Math.abs(oy) > (sh - h) / 2) {
+      bad(`offset ${f.offset} puts the trimmed pixels outside the ${sw}x${sh} source`);
+    }
+    const pixel = (u, v) => {
+      const tx = f.rotated ? x + h - 1 - v : x + u;
+      const ty = f.rotated ? y + u : y + v;
+      const at = (ty * texture.width + tx) * 4;
+      return texture.data.readUInt32BE(at);
+    };
+    let visible = false;
+    for (let v = 0; v < h && !visible; v++) for (let u = 0; u < w; u++) if (pixel(u, v) & 0xff) { visible = true; break; }
+    if (!visible) bad('draws nothing (every pixel transparent)');
+    frames.set(frameName, { w, h, sw, sh, pixel, atlas: name });
+  }
+  return frames;
+}
+
+// Slices that the screens stretch must look the same all along the stretch.
+function checkStretched(frame, name, mode, fault) {
+  const { w, h, pixel } = frame;
+  const uniformRow = (v, u0, u1) => { for (let u = u0; u < u1; u++) if (pixel(u, v) !== pixel(u0, v)) return false; return true; };
+  const uniformColumn = (u, v0, v1) => { for (let v = v0; v < v1; v++) if (pixel(u, v) !== pixel(u, v0)) return false; return true; };
+  if (mode === 'x' || mode === 'xy') {
+    for (let v = 0; v < h; v++) if (!uniformRow(v, 0, w)) return fault(`${name}: row ${v} changes along x, so stretching it in x shows`);
+  }
+  if (mode === 'y' || mode === 'xy') {
+    for (let u = 0; u < w; u++) if (!uniformColumn(u, 0, h)) return fault(`${name}: column ${u} changes along y, so stretching it in y shows`);
+  }
+  if (mode === 'thirds') {
+    const [u0, u1, v0, v1] = [Math.ceil(w / 3), Math.floor((2 * w) / 3), Math.ceil(h / 3), Math.floor((2 * h) / 3)];
+    for (let v = 0; v < h; v++) if (!uniformRow(v, u0, u1)) return fault(`${name}: row ${v} changes inside the middle third, which the nine-slice stretches`);
+    for (let u = 0; u < w; u++) if (!uniformColumn(u, v0, v1)) return fault(`${name}: column ${u} changes inside the middle third, which the nine-slice stretches`);
+  }
+}
+
+// The nine slices must line up: sprites (of source size) that match along each
+// row and column, and equal pixels across each seam.
+function checkNineSlice(frames, pattern, fault) {
+  const s = [];
+  for (let i = 1; i <= 9; i++) {
+    const name = pattern.replace('%d', i);
+    if (!frames.has(name)) return;
+    s[i] = { ...frames.get(name), name };
+  }
+  const sameW = [[1, 4, 7], [2, 5, 8], [3, 6, 9]];
+  const sameH = [[1, 2, 3], [4, 5, 6], [7, 8, 9]];
+  for (const col of sameW) if (new Set(col.map((i) => s[i].sw)).size > 1) return fault(`${col.map((i) => s[i].name).join(', ')}: widths differ, so the column does not line up`);
+  for (const row of sameH) if (new Set(row.map((i) => s[i].sh)).size > 1) return fault(`${row.map((i) => s[i].name).join(', ')}: heights differ, so the row does not line up`);
+  if (s.slice(1).some((f) => f.w !== f.sw || f.h !== f.sh)) return; // trimmed slices: no seam pixels to compare
+  for (const [a, b] of [[1, 2], [2, 3], [4, 5], [5, 6], [7, 8], [8, 9]]) {
+    for (let v = 0; v < s[a].h; v++) {
+      if (s[a].pixel(s[a].w - 1, v) !== s[b].pixel(0, v)) return fault(`${s[a].name} | ${s[b].name}: pixels differ across the seam at row ${v}`);
+    }
+  }
+  for (const [a, b] of [[1, 4], [4, 7], [2, 5], [5, 8], [3, 6], [6, 9]]) {
+    for (let u = 0; u < s[a].w; u++) {
+      if (s[a].pixel(u, s[a].h - 1) !== s[b].pixel(u, 0)) return fault(`${s[a].name} / ${s[b].name}: pixels differ across the seam at column ${u}`);
+    }
+  }
+}
+
+function readTexts(dir, lang, faults) {
+  const rel = `texts/${lang}.json`;
+  try {
+    const texts = JSON.parse(fs.readFileSync(path.join(dir, rel), 'utf8'));
+    if (!texts || typeof texts !== 'object' || Array.isArray(texts)) throw new Error('not a JSON object');
+    for (const [key, value] of Object.entries(texts)) {
+      if (typeof value !== 'string' || value === '') faults.push(`${rel}: ${key}: text is empty or not a string`);
+    }
+    return texts;
+  } catch (e) {
+    faults.push(`${rel}: ${e.code === 'ENOENT' ? 'missing' : e.message}`);
+    return null;
+  }
+}
+
+function isOggVorbis(file) {
+  const head = Buffer.alloc(64);
+  const fd = fs.openSync(file, 'r');
+  const n = fs.readSync(fd, head, 0, 64, 0);
+  fs.closeSync(fd);
+  return n >= 35 && head.toString('latin1', 0, 4) === 'OggS' && head.toString('latin1', 28, 35) === '\x01vorbis';
+}
+
+// Decodes the whole file with sox, which reports its length and peak.
+function measure(file) {
+  return new Promise((resolve) => {
+    execFile('sox', [file, '-n', 'stat'], { encoding: 'utf8' }, (error, stdout, stderr) => {
+      if (error?.code === 'ENOENT') return resolve({ ok: false, message: 'sox could not run; install the Debian package sox' });
+      resolve({
+        ok: !error,
+        seconds: parseFloat(/Length \(seconds\):\s*([\d.]+)/.exec(stderr)?.[1]),
+        peak: parseFloat(/Maximum amplitude:\s*([\d.]+)/.exec(stderr)?.[1]),
+        message: stderr.trim().split('\n')[0],
+      });
+    });
+  });
+}
+
+// Resolves to the faults of one sound file.
+async function checkSound(dir, rel, [min, max], who) {
+  const faults = [];
+  const file = path.join(dir, rel);
+  if (!fs.existsSync(file)) return [`${rel}: missing${who}`];
+  if (!isOggVorbis(file)) return [`${rel}: not Ogg Vorbis${who}`];
+  const { ok, seconds, peak, message } = await measure(file);
+  if (!ok || !(seconds > 0)) return [`${rel}: does not decode${who} (${message})`];
+  if (seconds < min || seconds > max) faults.push(`${rel}: lasts ${seconds.toFixed(3)} s, outside ${min}-${max} s${who}`);
+  if (!(peak > 0.05)) faults.push(`${rel}: is (nearly) silent, peak ${peak}${who}`);
+  return faults;
+}
+
+export async function validate(dir, manifest) {
+  const faults = [];
+  const sounds = [];
+
+  // Atlases: every property list in the folder, plus those the manifest names.
+  const atlasNames = new Set([
+    ...fs.readdirSync(dir).filter((f) => f.endsWith('.plist')),
+    ...Object.keys(manifest.atlases),
+  ]);
+  const allFrames = new Map();
+  for (const name of [...atlasNames].sort()) {
+    const frames = parseAtlas(dir, name, faults);
+    if (!frames) continue;
+    for (const [frameName, frame] of frames) {
+      const other = allFrames.get(frameName);
+      if (other) faults.push(`${name}: frame ${frameName} is also in ${other.atlas}; loading both replaces one`);
+      else allFrames.set(frameName, frame);
+    }
+    for (const wanted of manifest.atlases[name] ?? []) {
+      if (!frames.has(wanted)) faults.push(`${name}: frame ${wanted} missing`);
+    }
+    // Review sheets are only looked at, so a PNG header is enough here.
+    const sheet = name.replace(/\.plist$/, '.contact.png');
+    const sheetFile = path.join(dir, sheet);
+    if (!fs.existsSync(sheetFile)) faults.push(`${sheet}: contact sheet missing`);
+    else if (!fs.readFileSync(sheetFile).subarray(0, 16).equals(Buffer.from('89504e470d0a1a0a0000000d49484452', 'hex'))) {
+      faults.push(`${sheet}: contact sheet is not a PNG`);
+    }
+  }
+  for (const [name, mode] of Object.entries(manifest.stretched ?? {})) {
+    const frame = allFrames.get(name);
+    if (frame) checkStretched(frame, `${frame.atlas}: frame ${name}`, mode, (m) => faults.push(m));
+  }
+  if (manifest.nineSlice) checkNineSlice(allFrames, manifest.nineSlice, (m) => faults.push(`scale slices ${m}`));
+
+  // Texts: the same keys in every language, every required key, files that exist.
+  const languages = manifest.languages.map((lang) => ({ lang, texts: readTexts(dir, lang, faults) })).filter((l) => l.texts);
+  const soundKeys = new Set(manifest.soundTextKeys?.keys ?? []);
+  for (const { lang, texts } of languages) {
+    const rel = `texts/${lang}.json`;
+    const required = [...manifest.texts];
+    const alphabet = texts[manifest.alphabetKey];
+    if (typeof alphabet === 'string') {
+      if (!/^[\x21-\x7e]+$/.test(alphabet)) {
+        faults.push(`${rel}: ${manifest.alphabetKey}: "${alphabet}" has characters outside printable ASCII; the alphabet is indexed by byte`);
+      }
+      if (new Set(alphabet).size !== alphabet.length) faults.push(`${rel}: ${manifest.alphabetKey}: a letter appears twice`);
+      for (const c of alphabet) required.push(manifest.letterKeyPrefix + c);
+    }
+    for (const key of required) if (!(key in texts)) faults.push(`${rel}: ${key}: missing`);
+    for (const other of languages) {
+      if (other.lang === lang) continue;
+      for (const key of Object.keys(texts)) {
+        if (!(key in other.texts)) faults.push(`texts/${other.lang}.json: ${key}: missing (it is in ${rel})`);
+      }
+    }
+    for (const [key, value] of Object.entries(texts)) {
+      if (typeof value !== 'string') continue;
+      if (ASSET_PATH.test(value)) {
+        if (!fs.existsSync(path.join(dir, value))) faults.push(`${rel}: ${key}: names ${value}, which does not exist`);
+        else if (soundKeys.has(key)) sounds.push(checkSound(dir, value, manifest.soundTextKeys.seconds, ` (text of ${key} in ${rel})`));
+      } else if (soundKeys.has(key)) {
+        faults.push(`${rel}: ${key}: is played as a sound effect, so its text must name a sound file, not "${value}"`);
+      }
+    }
+  }
+
+  // Fonts: real SFNT files that draw every character the texts use.
+  for (const rel of manifest.fonts) {
+    let points;
+    try {
+      points = mappedCodePoints(fs.readFileSync(path.join(dir, rel)));
+    } catch (e) {
+      faults.push(`${rel}: ${e.code === 'ENOENT' ? 'missing' : `not a usable font (${e.message})`}`);
+      continue;
+    }
+    const missing = [...manifest.fontCharacters].filter((c) => !points.has(c.codePointAt(0)));
+    if (missing.length) faults.push(`${rel}: lacks the characters ${missing.join(' ')}`);
+    for (const { lang, texts } of languages) {
+      for (const [key, value] of Object.entries(texts)) {
+        const lacking = [...new Set(String(value))].filter((c) => !points.has(c.codePointAt(0)));
+        if (lacking.length) faults.push(`${rel}: lacks ${lacking.join(' ')}, used by ${key} in texts/${lang}.json`);
+      }
+    }
+  }
+
+  for (const [rel, range] of Object.entries(manifest.sounds)) sounds.push(checkSound(dir, rel, range, ''));
+  for (const list of await Promise.all(sounds)) faults.push(...list);
+  for (const rel of manifest.files) if (!fs.existsSync(path.join(dir, rel))) faults.push(`${rel}: missing`);
+  return faults;
+}

@@ -1,0 +1,156 @@
+// The asset checks must catch real faults: each case breaks one thing in a copy
+// of the generated folder and expects a fault that names the file and the key.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { ensureDeps } from '../../assets/lib/deps.mjs';
+
+const ASSETS = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../assets');
+ensureDeps(ASSETS);
+const { validate } = await import('../../assets/lib/validate.mjs');
+const { decodePng, encodePng } = await import('../../assets/lib/raster.mjs');
+const manifest = JSON.parse(fs.readFileSync(path.join(ASSETS, 'manifest.json'), 'utf8'));
+
+let source;
+const scratch = [];
+function tempDir() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velkora-assets-'));
+  scratch.push(dir);
+  return dir;
+}
+
+before(() => {
+  source = process.env.VELKORA_ASSET_DIR;
+  if (!source || !fs.existsSync(path.join(source, '.velkora-assets'))) {
+    source = path.join(tempDir(), 'High');
+    const r = spawnSync(process.execPath, ['build.mjs', '--out', source], { cwd: ASSETS, encoding: 'utf8' });
+    assert.equal(r.status, 0, r.stderr);
+  }
+});
+after(() => scratch.forEach((d) => fs.rmSync(d, { recursive: true, force: true })));
+
+const read = (dir, rel) => fs.readFileSync(path.join(dir, rel), 'utf8');
+const write = (dir, rel, text) => fs.writeFileSync(path.join(dir, rel), text);
+const editText = (dir, rel, edit) => write(dir, rel, edit(read(dir, rel)));
+const editJson = (dir, rel, edit) => {
+  const doc = JSON.parse(read(dir, rel));
+  edit(doc);
+  write(dir, rel, JSON.stringify(doc));
+};
+const bothLanguages = (dir, edit) => manifest.languages.forEach((l) => editJson(dir, `texts/${l}.json`, edit));
+const frameEntry = (name) => new RegExp(`\\s*<key>${name.replace('.', '\\.')}</key>\\s*<dict>[\\s\\S]*?</dict>`);
+
+function frameRect(dir, atlas, name) {
+  const entry = frameEntry(name).exec(read(dir, atlas))[0];
+  return /\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}/.exec(entry).slice(1).map(Number);
+}
+
+function oggOf(dir, rel, synthArgs) {
+  const wav = path.join(dir, 'tone.wav');
+  assert.equal(spawnSync('sox', ['-n', '-r', '44100', '-b', '16', wav, 'synth', ...synthArgs]).status, 0);
+  assert.equal(spawnSync('oggenc', ['-Q', '--serial', '1', '-o', path.join(dir, rel), wav]).status, 0);
+  fs.rmSync(wav);
+}
+
+const CASES = [
+  // Atlases
+  ['a frame missing from its atlas', (d) => editText(d, 'libraryAuxiliar.plist', (s) => s.replace(frameEntry('hand.png'), '')),
+    /^libraryAuxiliar\.plist: frame hand\.png missing$/],
+  ['a frame rectangle outside the texture', (d) => editText(d, 'libraryAuxiliar.plist', (s) => s.replace(frameEntry('box.png'),
+    (e) => e.replace(/\{\{\d+,\d+\},/, '{{4000,0},'))), /^libraryAuxiliar\.plist: frame box\.png: rectangle .* outside/],
+  ['a rotated frame whose turned rectangle leaves the texture', (d) => editText(d, 'UICommons.plist', (s) => s.replace(frameEntry('title.png'),
+    (e) => e.replace('<false/>', '<true/>'))), /^UICommons\.plist: frame title\.png: rectangle .*\(rotated\) lies outside/],
+  ['a malformed frame rectangle', (d) => editText(d, 'scale9.plist', (s) => s.replace(frameEntry('fake3.png'),
+    (e) => e.replace(/\{\{\d+,\d+\},\{\d+,\d+\}\}/, '{{1,2},{3}}'))), /^scale9\.plist: frame fake3\.png: frame \{\{1,2\},\{3\}\} is not/],
+  ['an offset that leaves the source size', (d) => editText(d, 'scale9.plist', (s) => s.replace(frameEntry('fake9.png'),
+    (e) => e.replace('{0,0}', '{4,0}'))), /^scale9\.plist: frame fake9\.png: offset \{4,0\}/],
+  ['a texture size that differs from the PNG', (d) => editText(d, 'scale9.plist', (s) => s.replace(/(<key>size<\/key>\s*<string>)\{\d+,\d+\}/, '$1{64,64}')),
+    /^scale9\.plist: metadata: size \{64,64\} but scale9\.png is/],
+  ['a missing texture', (d) => fs.rmSync(path.join(d, 'scale9.png')), /^scale9\.plist: texture scale9\.png does not decode \(missing\)$/],
+  ['a file that is not a property list', (d) => write(d, 'UICommons.plist', 'frames = {}'), /^UICommons\.plist: not a property list/],
+  ['a frame name in two atlases', (d) => editText(d, 'libraryAuxiliar.plist', (s) => s.replace('<key>hand.png</key>', '<key>fake5.png</key>')),
+    /^scale9\.plist: frame fake5\.png is also in libraryAuxiliar\.plist/],
+  ['a frame that draws nothing', (d) => {
+    const [x, y, w, h] = frameRect(d, 'libraryAuxiliar.plist', 'rombo.png');
+    const png = decodePng(fs.readFileSync(path.join(d, 'libraryAuxiliar.png')));
+    for (let v = y; v < y + h; v++) png.data.fill(0, (v * png.width + x) * 4, (v * png.width + x + w) * 4);
+    fs.writeFileSync(path.join(d, 'libraryAuxiliar.png'), encodePng(png));
+  }, /^libraryAuxiliar\.plist: frame rombo\.png: draws nothing/],
+  ['a stretched slice that is not uniform', (d) => {
+    const [x, y] = frameRect(d, 'scale9.plist', 'fake5.png');
+    const png = decodePng(fs.readFileSync(path.join(d, 'scale9.png')));
+    png.data.writeUInt32BE(0x000000ff, ((y + 4) * png.width + x + 4) * 4);
+    fs.writeFileSync(path.join(d, 'scale9.png'), encodePng(png));
+  }, /^scale9\.plist: frame fake5\.png: row 4 changes along x/],
+  ['nine slices that do not line up', (d) => editText(d, 'scale9.plist', (s) => s.replace(frameEntry('fake4.png'),
+    (e) => e.replaceAll('20,10}', '18,10}'))), /^scale slices fake1\.png, fake4\.png, fake7\.png: widths differ/],
+  ['a missing contact sheet', (d) => fs.rmSync(path.join(d, 'UICommons.contact.png')), /^UICommons\.contact\.png: contact sheet missing$/],
+
+  // Texts
+  ['a key missing in one language', (d) => editJson(d, 'texts/es.json', (t) => delete t.chances), /^texts\/es\.json: chances: missing$/],
+  ['a key only in one language', (d) => editJson(d, 'texts/en.json', (t) => (t.extraKey = 'Extra')),
+    /^texts\/es\.json: extraKey: missing \(it is in texts\/en\.json\)$/],
+  ['an empty text', (d) => editJson(d, 'texts/en.json', (t) => (t.continuar = '')), /^texts\/en\.json: continuar: text is empty/],
+  ['an alphabet indexed by byte with a two-byte letter', (d) => bothLanguages(d, (t) => {
+    t.alphabet += 'Ñ';
+    t['letterÑ'] = 'Ñ';
+  }), /^texts\/en\.json: alphabet: .* outside printable ASCII/],
+  ['a letter of the alphabet without its voice key', (d) => bothLanguages(d, (t) => delete t.letterQ), /^texts\/en\.json: letterQ: missing$/],
+  ['a text that names a missing file', (d) => editJson(d, 'texts/es.json', (t) => (t.bien_hecho = 'voices/es/nada.ogg')),
+    /^texts\/es\.json: bien_hecho: names voices\/es\/nada\.ogg, which does not exist$/],
+  ['a feedback voice given as a sentence', (d) => editJson(d, 'texts/en.json', (t) => (t.muy_bien = 'Very good!')),
+    /^texts\/en\.json: muy_bien: is played as a sound effect/],
+  ['a text with a character the fonts lack', (d) => editJson(d, 'texts/en.json', (t) => (t.progress = 'Progress →')),
+    /^fonts\/Aileron-Bold\.otf: lacks →, used by progress in texts\/en\.json$/],
+
+  // Fonts and sounds
+  ['a font left in its web wrapper', (d) => fs.copyFileSync(
+    path.join(ASSETS, 'node_modules/@fontsource/aileron/files/aileron-latin-400-normal.woff'), path.join(d, 'fonts/Aileron-Regular.otf')),
+    /^fonts\/Aileron-Regular\.otf: not a usable font \(unknown SFNT flavour/],
+  ['a font table with a wrong checksum', (d) => {
+    const file = path.join(d, 'fonts/Aileron-SemiBold.otf');
+    const font = fs.readFileSync(file);
+    const n = font.readUInt16BE(4);
+    for (let i = 0; i < n; i++) {
+      if (font.toString('latin1', 12 + i * 16, 16 + i * 16) === 'glyf') font[font.readUInt32BE(20 + i * 16) + 40] ^= 0xff;
+    }
+    fs.writeFileSync(file, font);
+  }, /^fonts\/Aileron-SemiBold\.otf: not a usable font \(table glyf has a wrong checksum\)$/],
+  ['a truncated sound', (d) => fs.truncateSync(path.join(d, 'sounds/general/ogg/success.ogg'), 100),
+    /^sounds\/general\/ogg\/success\.ogg: does not decode/],
+  ['a sound that lasts too long', (d) => oggOf(d, 'sounds/general/ogg/pianoA.ogg', ['3', 'sine', '440']),
+    /^sounds\/general\/ogg\/pianoA\.ogg: lasts 3\.000 s, outside/],
+  ['a silent sound', (d) => oggOf(d, 'sounds/general/ogg/fail.ogg', ['0.5', 'sine', '440', 'vol', '0']),
+    /^sounds\/general\/ogg\/fail\.ogg: is \(nearly\) silent/],
+  ['a sound in another format', (d) => {
+    const wav = path.join(d, 'sounds/general/ogg/paperFlip.wav');
+    assert.equal(spawnSync('sox', ['-n', '-r', '44100', wav, 'synth', '0.3', 'sine', '440']).status, 0);
+    fs.renameSync(wav, path.join(d, 'sounds/general/ogg/paperFlip.ogg'));
+  }, /^sounds\/general\/ogg\/paperFlip\.ogg: not Ogg Vorbis$/],
+  ['a missing voice file', (d) => fs.rmSync(path.join(d, 'voices/en/correcto.ogg')),
+    /^texts\/en\.json: correcto: names voices\/en\/correcto\.ogg, which does not exist$/],
+  ['a voice that lasts too long', (d) => oggOf(d, 'voices/es/correcto.ogg', ['5', 'sine', '300']),
+    /^voices\/es\/correcto\.ogg: lasts 5\.000 s, outside .* \(text of correcto in texts\/es\.json\)$/],
+  ['a listed file missing', (d) => fs.rmSync(path.join(d, 'CREDITS.md')), /^CREDITS\.md: missing$/],
+];
+
+describe('asset checks', () => {
+  test('pass on the generated folder', async () => {
+    assert.deepEqual(await validate(source, manifest), []);
+  });
+
+  for (const [name, mutate, expected] of CASES) {
+    test(`catch ${name}`, async () => {
+      const dir = path.join(tempDir(), 'High');
+      fs.cpSync(source, dir, { recursive: true });
+      mutate(dir);
+      const faults = await validate(dir, manifest);
+      assert.ok(faults.some((f) => expected.test(f)), `expected a fault matching ${expected}, got:\n${faults.join('\n')}`);
+      fs.rmSync(dir, { recursive: true, force: true });
+    });
+  }
+});
