@@ -71,6 +71,18 @@ void EventDispatcher::removeAllEventListeners()
     claimed_.clear();
 }
 
+std::vector<EventListener*> EventDispatcher::listenersInSubtree(const Node* root) const
+{
+    std::vector<EventListener*> found;
+    for (auto& l : listeners_)
+        for (const Node* n = l->node_; n; n = n->getParent())
+            if (n == root) {
+                found.push_back(l.get());
+                break;
+            }
+    return found;
+}
+
 bool EventDispatcher::canHear(const EventListener& l)
 {
     if (!l.registered_ || !l.enabled_) return false;

@@ -26,6 +26,8 @@ public:
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
     size_t listenerCount() const { return listeners_.size(); }
+    // The listeners attached to a node or any node below it.
+    std::vector<EventListener*> listenersInSubtree(const Node* root) const;
 
     // The global switch.
     void setEnabled(bool on) { enabled_ = on; }

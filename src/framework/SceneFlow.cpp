@@ -1,7 +1,10 @@
 #include "framework/SceneFlow.h"
 
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "host/ContextManager.h"
+#include "host/StaticMethods.h"
 
 namespace framework {
 namespace {
@@ -28,6 +31,22 @@ bool SceneFlow::showSessionScene()
     }
     show(g_sessionScene());
     return true;
+}
+
+void SceneFlow::endSession()
+{
+    host::ContextManager::setSessionInProgress(false);
+    if (host::ContextManager::isPlanifiedAccess())
+        host::StaticMethods::sendSignalPlanningEnds();
+    else
+        host::StaticMethods::sendSignalFreeTestEnds();
+    stopEngine();
+}
+
+void SceneFlow::stopEngine()
+{
+    engine::Audio::get().stopAll();
+    if (engine::Director* d = engine::Director::current()) d->end();
 }
 
 } // namespace framework

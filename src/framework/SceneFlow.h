@@ -20,6 +20,12 @@ public:
     static void setSessionSceneFactory(SessionSceneFactory factory);
     // Builds and shows the next session scene; false when none is set.
     static bool showSessionScene();
+
+    // The session is over: the host hears "planningEnds" for a planned
+    // session and "freeTestEnds" otherwise, then the engine stops.
+    static void endSession();
+    // Stops all audio and ends the engine's main loop; the host takes over.
+    static void stopEngine();
 };
 
 } // namespace framework

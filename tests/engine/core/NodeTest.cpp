@@ -25,6 +25,9 @@ struct TransformCase {
     Vec2 parent;  // where it lands in the parent
 };
 
+void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
+
+
 const TransformCase kTransformCases[] = {
     {"identity", {0, 0}, {0, 0}, {10, 10}, 1, 1, 0, 0, 0, {3, 4}, {3, 4}},
     {"translated", {100, 50}, {0, 0}, {10, 10}, 1, 1, 0, 0, 0, {3, 4}, {103, 54}},

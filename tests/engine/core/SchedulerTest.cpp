@@ -42,6 +42,9 @@ struct TimerCase {
     std::vector<int> frames;    // frames on which the callback fires (1-based)
 };
 
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+
+
 const TimerCase kTimerCases[] = {
     {"every second", 1.0f, Scheduler::kRepeatForever, 0, 3.0, {60, 120, 180}},
     {"repeat 1 runs twice", 0.5f, 1, 0, 3.0, {30, 60}},

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/audio/VirtualAudio.h"
+#include "host/ContextManager.h"
+#include "support/FakeHost.h"
+
+namespace testing_support {
+
+// Puts the process-wide session context back to its first-use values.
+inline void resetContext()
+{
+    using host::ContextManager;
+    ContextManager::setTestLevel(1);
+    ContextManager::setAlphabet("");
+    ContextManager::setNumTestExecuted(0);
+    ContextManager::setPlanningDeviceID(0);
+    ContextManager::setUserDeviceID(0);
+    ContextManager::setPlanningID(0);
+    ContextManager::setUserID(0);
+    ContextManager::setTotalPlanifiedTest(0);
+    ContextManager::setExecutionType(0);
+    ContextManager::setSelfAdministratedTime(0);
+    ContextManager::setSelectedArea(0);
+    ContextManager::setSelectedTest(0);
+    ContextManager::setSessionTimeRemain(0);
+    ContextManager::setShowProgress(false);
+    ContextManager::setAdvancedPlanifiedAccess(false);
+    ContextManager::setPlanifiedAccess(false);
+    ContextManager::setSessionInProgress(false);
+    ContextManager::getPlanifiedTests().fill(0);
+    ContextManager::getPlanifiedLevels().fill(0);
+}
+
+// A mono 16-bit WAV of the given length, for voices played from files.
+inline void writeWav(const std::filesystem::path& path, double seconds)
+{
+    const uint32_t rate = 8000;
+    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
+    const uint32_t data = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + data);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(data);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 40) * 400));
+}
+
+// A director on the virtual clock with the design resolution, an asset
+// folder of its own (the generated assets linked in when they exist), the
+// virtual audio back end and a fake host.
+class ExerciseFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetContext();
+        assets = std::filesystem::temp_directory_path() /
+                 ("velkora-test-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(assets);
+#ifdef VELKORA_ASSET_DIR
+        std::filesystem::path generated = VELKORA_ASSET_DIR;
+        if (std::filesystem::exists(generated))
+            for (auto& entry : std::filesystem::directory_iterator(generated))
+                std::filesystem::create_symlink(entry.path(), assets / entry.path().filename());
+#endif
+        director = std::make_unique<engine::Director>();
+        director->setFrameSize({1920, 1080});
+        director->setDesignResolutionSize({1920, 1080});
+        director->getAssetFiles().setSearchPath(assets.string());
+        director->getRand48().seed48(7);
+        audio = std::make_shared<engine::VirtualAudio>();
+        director->setService<engine::Audio>(audio);
+    }
+
+    void TearDown() override
+    {
+        director.reset();
+        std::filesystem::remove_all(assets);
+    }
+
+    std::filesystem::path assets;
+    FakeHost host;
+    std::unique_ptr<engine::Director> director;
+    std::shared_ptr<engine::VirtualAudio> audio;
+};
+
+} // namespace testing_support
