@@ -346,3 +346,30 @@ TEST_F(GenericTestTest, Scale9FakeStretchesEdgesAndKeepsCorners)
 }
 
 } // namespace
+
+#include "engine/platform/Screenshot.h"
+
+namespace {
+
+// The common screen as a person sees it: saved for review, probed where a
+// fault would show (the title bar at the top, the light background, the veil).
+TEST_F(GenericTestTest, CommonScreenAndPausePanelRender)
+{
+    if (!director->getAssetFiles().isFileExist("UICommons.plist")) GTEST_SKIP() << "no generated assets";
+    host.texts["Probe_Instruction1"] = "Touch every red circle you can find";
+    host.texts["continuar"] = "Continue";
+    host.texts["tap_to_continue"] = "Touch the screen to continue";
+    host.texts["exit_pause"] = "Exit";
+    host.texts["Probe_Description"] = "Find the circles. Press Exit to leave the session or Continue to go on.";
+    ProbeTest* t = launch();
+    t->showStartLabel();
+    director->advance(1.5);
+    std::filesystem::path out = std::filesystem::path(VELKORA_ASSET_DIR).parent_path() / "screens";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(Screenshot::save(*director, (out / "framework-common.png").string()));
+    t->menuPauseCallback(nullptr);
+    director->advance(0.6);
+    ASSERT_TRUE(Screenshot::save(*director, (out / "framework-pause.png").string()));
+}
+
+} // namespace
