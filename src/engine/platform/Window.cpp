@@ -95,6 +95,18 @@ void Window::toggleFullscreen()
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void Window::setSize(Size size)
+{
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(size.width)), std::max(1, static_cast<int>(size.height)));
+}
+
+Size Window::getSize() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void Window::handle(const SDL_Event& e)
 {
     switch (e.type) {

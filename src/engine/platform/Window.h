@@ -36,6 +36,9 @@ public:
     // Handles pending window events; false once the window was closed.
     bool processEvents();
     void toggleFullscreen();
+    // Window size in window coordinates; the picture keeps its aspect.
+    void setSize(Size size);
+    Size getSize() const;
 
     // Where the design is drawn, in output pixels.
     Rect viewport() const;

@@ -14,13 +14,11 @@ namespace {
 const char* const kParticleDiscKey = "__particle_disc";
 } // namespace
 
-TextureCache::TextureCache() { imageReady_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0; }
+// The PNG loader stays up once started: IMG_Quit is not counted, and another
+// director (a test's, a screenshot's) may still be loading.
+TextureCache::TextureCache() { IMG_Init(IMG_INIT_PNG); }
 
-TextureCache::~TextureCache()
-{
-    textures_.clear();
-    if (imageReady_) IMG_Quit();
-}
+TextureCache::~TextureCache() = default;
 
 Ref<Texture2D> TextureCache::addImage(const std::string& name)
 {

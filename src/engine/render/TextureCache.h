@@ -33,7 +33,6 @@ public:
 
 private:
     std::unordered_map<std::string, Ref<Texture2D>> textures_;
-    bool imageReady_ = false;
 };
 
 } // namespace engine

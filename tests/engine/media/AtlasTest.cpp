@@ -157,5 +157,29 @@ TEST_F(AtlasTest, UnknownFrameNamesGiveEmptyNodesAndAnError)
     EXPECT_EQ(box->getContentSize(), (Size{16, 8}));
 }
 
+// The asset build writes the atlases this reader reads; when the generated
+// folder is there, every atlas in it must load.
+TEST(GeneratedAtlasTest, EveryAtlasOfTheAssetFolderLoads)
+{
+    const fs::path folder(VELKORA_ASSET_DIR);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) GTEST_SKIP() << "the asset folder has not been built";
+    Director director;
+    director.getAssetFiles().setSearchPath(folder.string());
+    int atlases = 0;
+    for (auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".plist") continue;
+        const std::string name = fs::relative(entry.path(), folder).string();
+        auto data = director.getAssetFiles().getDataFromFile(name);
+        // Pattern lists and other property lists are not atlases.
+        if (!data || data->find("<key>frames</key>") == std::string::npos) continue;
+        ++atlases;
+        auto& cache = director.service<SpriteFrameCache>();
+        EXPECT_TRUE(cache.addSpriteFramesWithFile(name)) << name;
+        cache.removeSpriteFrames();
+    }
+    if (atlases == 0) GTEST_SKIP() << "no atlas in the asset folder yet";
+}
+
 } // namespace
 } // namespace media_test

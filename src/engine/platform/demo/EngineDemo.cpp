@@ -233,18 +233,90 @@ Ref<Scene> buildScene(Director& director, const std::string& font, Ref<Label>& s
     return scene;
 }
 
+// The common exercise frame from the built asset folder: background,
+// watermark, title bar, pause button, a continue button and the pause panel.
+Ref<Scene> buildCommonScene(Director& director)
+{
+    auto& frames = director.service<SpriteFrameCache>();
+    frames.removeSpriteFrames();
+    if (!frames.addSpriteFramesWithFile("UICommons.plist") || !frames.addSpriteFramesWithFile("scale9.plist"))
+        return nullptr;
+    const Size vs = director.getVisibleSize();
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({240, 240, 240, 255}));
+    auto mark = Sprite::createWithSpriteFrameName("marca_agua.png");
+    mark->setColor({63, 63, 63});
+    mark->setScale(1.5f);
+    mark->setOpacity(30);
+    const Size m = mark->getContentSize();
+    mark->setPosition(vs.width - 0.75f * m.width * 1.5f, 0.625f * m.height * 1.5f);
+    scene->addChild(mark);
+    auto title = Sprite::createWithSpriteFrameName("title.png");
+    const Size t = title->getContentSize();
+    title->setPosition(t.width / 2, vs.height - t.height / 2);
+    scene->addChild(title, 1);
+    auto instruction = Label::createWithTTF("Touch every red circle you can find", "fonts/Aileron-Bold.otf", 42,
+                                            {t.width - 400, t.height}, TextHAlignment::Left, TextVAlignment::Center);
+    instruction->setPosition(title->getPosition());
+    scene->addChild(instruction, 2);
+    auto pause = MenuItemSprite::create(Sprite::createWithSpriteFrameName("btPauseOff.png"), nullptr, nullptr);
+    pause->setScale(0.8f);
+    pause->setPosition(t.width - pause->getContentSize().width / 2, title->getPositionY() + 5);
+    // A continue button face from the nine fake frames' centre piece, stretched.
+    auto face = Scale9Sprite::createWithSpriteFrameName("fake5.png", {});
+    face->setContentSize({vs.width / 8, vs.height / 14});
+    face->setColor({160, 17, 39});
+    auto next = MenuItemSprite::create(face, face, nullptr);
+    next->setPosition(vs.width - vs.width / 16 - 10, 10 + vs.height / 28);
+    auto caption = Label::createWithTTF("Continue", "fonts/Aileron-Bold.otf", 42);
+    caption->setPosition(face->getContentSize().width / 2, face->getContentSize().height / 2);
+    next->addChild(caption);
+    scene->addChild(Menu::create({pause, next}), 10);
+
+    auto veil = LayerColor::create({166, 166, 166, 200}, vs.width, vs.height);
+    scene->addChild(veil, 100);
+    auto panel = Scale9Sprite::createWithSpriteFrameName("grayBackground.9.png");
+    panel->setContentSize({0.75f * vs.width, 0.4f * vs.height});
+    panel->setPosition(vs.width / 2, vs.height / 2);
+    scene->addChild(panel, 101);
+    auto text = Label::createWithTTF("Pulse el boton rojo para salir de la sesion y el play para continuar",
+                                     "fonts/Aileron-SemiBold.otf", 45,
+                                     {0.75f * vs.width - 100, 0.4f * vs.height - 50}, TextHAlignment::Left,
+                                     TextVAlignment::Center);
+    text->setPosition(vs.width / 2, vs.height / 2);
+    scene->addChild(text, 102);
+    return scene;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::string screenshot;
+    std::string screenshot, common;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
             screenshot = argv[++i];
+        else if (std::strcmp(argv[i], "--common-screen") == 0 && i + 1 < argc)
+            common = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--screenshot out.png]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--screenshot out.png] [--common-screen out.png]\n", argv[0]);
             return 2;
         }
+    }
+    if (!common.empty()) {
+        // Straight from the built asset folder.
+        Director director;
+        director.getAssetFiles().setSearchPath(VELKORA_ASSET_DIR);
+        auto scene = buildCommonScene(director);
+        if (!scene) {
+            std::fprintf(stderr, "engine_demo: the asset folder %s has no common atlases\n", VELKORA_ASSET_DIR);
+            return 1;
+        }
+        director.runWithScene(scene);
+        director.advanceFrames(1);
+        if (!Screenshot::save(director, common)) return 1;
+        std::printf("engine_demo: wrote %s\n", common.c_str());
+        if (screenshot.empty()) return 0;
     }
 
     std::error_code ec;
