@@ -27,6 +27,15 @@ using namespace engine;
 
 constexpr int kSprites = 200, kLabels = 40;
 
+// Built by appending: GCC 12 misreads "literal" + std::to_string() (-Wrestrict).
+std::string numbered(const char* prefix, int i, const char* suffix = "")
+{
+    std::string s(prefix);
+    s += std::to_string(i);
+    s += suffix;
+    return s;
+}
+
 struct Batch {
     SDL_Texture* texture;
     BlendMode blend;
@@ -39,7 +48,7 @@ struct Batch {
 struct World {
     World()
     {
-        folder = fs::temp_directory_path() / ("velkora_bench_" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / numbered("velkora_bench_", static_cast<int>(::getpid()));
         fs::create_directories(folder);
         director.getAssetFiles().setSearchPath(folder.string());
         for (fs::path f : {fs::path(VELKORA_BENCH_FONT_DIR) / "fonts/Aileron-Regular.otf",
@@ -64,19 +73,19 @@ struct World {
         auto& frames = director.service<SpriteFrameCache>();
         for (int i = 0; i < 4; ++i)
             frames.addSpriteFrame(SpriteFrame::create(texture, Rect{64.0f * i, 0, 64, 64}, false, {}, {64, 64}),
-                                  "f" + std::to_string(i) + ".png");
+                                  numbered("f", i, ".png"));
 
         auto scene = Scene::create();
         scene->addChild(LayerColor::create({240, 240, 240, 255}));
         for (int i = 0; i < kSprites; ++i) {
-            auto sprite = Sprite::createWithSpriteFrameName("f" + std::to_string(i % 4) + ".png");
+            auto sprite = Sprite::createWithSpriteFrameName(numbered("f", i % 4, ".png"));
             sprite->setPosition(40.0f + (i % 20) * 92, 60.0f + (i / 20) * 70);
             sprite->setRotation(static_cast<float>(i * 7));
             sprite->setColor({static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91), 200});
             scene->addChild(sprite);
         }
         for (int i = 0; i < kLabels; ++i) {
-            auto label = Label::createWithTTF("Label number " + std::to_string(i), font, 32);
+            auto label = Label::createWithTTF(numbered("Label number ", i), font, 32);
             label->setTextColor({63, 63, 63, 255});
             label->setPosition(200.0f + (i % 4) * 450, 800.0f + (i / 4) * 26);
             scene->addChild(label);
