@@ -1,0 +1,92 @@
+#include "app/Program.h"
+
+#include <cstdio>
+
+#include "app/ExercisesCommand.h"
+#include "app/ProgressPage.h"
+#include "app/ResultsCommand.h"
+#include "app/RunCommand.h"
+
+namespace app {
+
+const char* Program::usage()
+{
+    return R"(usage: velkora [run] [options]       run a session (a window when there is a display)
+       velkora results [--csv | --json] [--user ID] [--db PATH]
+       velkora progress --html FILE [--user ID] [--db PATH]
+       velkora exercises
+       velkora help
+
+What to run (one of; without either, a demo session of one exercise per area):
+  --planning FILE         a planning JSON as the host hands it out
+  --exercise ID           one free exercise (velkora exercises lists the IDs)
+    --level L             1 to 10, or -1 for the automatic level (the default)
+    --session-time S      repeat the exercise until S seconds are used up
+  --user ID               the user of --exercise or the demo session (default 0)
+
+How to run it:
+  --headless              draw offscreen, the clock running as fast as it can
+  --fullscreen            open the window full screen (F11 toggles)
+  --speed X               a headless run paced at X seconds of its clock per real second
+  --seed N                repeat a run: the same seed and input give the same reports
+  --input FILE            play a script, one event a line, times in seconds from the
+                          start, points in design units (1920 wide, origin bottom left):
+                            T tap X Y | T down X Y | T move X Y | T up X Y | T key CODE
+                          key codes: 6 back, 26-29 arrows, 159-162 D-pad, 163 centre, 164 Enter
+  --autoplay              move on by itself: "continue now" on the progress panel, the
+                          touch-to-continue strip and the bottom-right button after a while
+  --screenshot T:FILE     a PNG at T seconds (repeatable)
+  --screenshots-every S DIR   a PNG every S seconds into DIR, and DIR/end.png at the end
+  --trace FILE            every host call as a JSON line
+  --max-seconds N         stop a run that has not ended after N seconds of its clock
+                          (a headless run stops after 3600 when not given)
+  --db PATH               the database (default $XDG_DATA_HOME/velkora/velkora.db,
+                          or ~/.local/share/velkora/velkora.db)
+  --lang en|es            the language (default from LC_ALL, LC_MESSAGES, LANG; else en)
+  --assets DIR            the asset folder "High" (default: the one built with the program)
+  --no-hide-pause         the pause panel cannot be slid away
+
+Exit status:
+  0  the session ended (planningEnds, freeTestEnds, closeAndExit, or "continue later");
+     also the other commands done
+  1  the program failed
+  2  bad usage or input: an option, a planning file, an exercise ID, an input script,
+     missing assets
+  3  --max-seconds reached before the session ended
+  4  database error: it cannot be created, opened, read or written
+  5  the window was closed before the session ended
+)";
+}
+
+int Program::main(const std::vector<std::string>& args)
+{
+    std::string command = "run";
+    std::vector<std::string> rest = args;
+    if (!rest.empty() && rest.front().rfind("-", 0) != 0) {
+        command = rest.front();
+        rest.erase(rest.begin());
+    }
+    for (const std::string& a : rest)
+        if (a == "--help" || a == "-h") command = "help";
+
+    if (command == "help") {
+        std::fputs(usage(), stdout);
+        return code(ExitStatus::Ended);
+    }
+    if (command == "run") {
+        std::string error;
+        auto options = RunOptions::parse(rest, error);
+        if (!options) {
+            std::fprintf(stderr, "velkora: %s\n(velkora --help tells more)\n", error.c_str());
+            return code(ExitStatus::BadInput);
+        }
+        return code(RunCommand::run(*options));
+    }
+    if (command == "results") return code(ResultsCommand::run(rest));
+    if (command == "progress") return code(ProgressPage::run(rest));
+    if (command == "exercises") return code(ExercisesCommand::run(rest));
+    std::fprintf(stderr, "velkora: unknown command \"%s\"\n\n%s", command.c_str(), usage());
+    return code(ExitStatus::BadInput);
+}
+
+} // namespace app

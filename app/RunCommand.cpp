@@ -1,0 +1,279 @@
+#include "app/RunCommand.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/Autoplay.h"
+#include "app/DesktopHost.h"
+#include "app/GameControllers.h"
+#include "app/HostTrace.h"
+#include "app/InputScript.h"
+#include "app/PlanningSource.h"
+#include "app/ExerciseInfo.h"
+#include "app/ProbeExercise.h"
+#include "app/ResultStore.h"
+#include "app/ScreenshotPlan.h"
+#include "app/ScriptPlayer.h"
+#include "app/SpeechPlayer.h"
+#include "app/SpeechSynth.h"
+#include "app/TextCatalogue.h"
+#include "engine/Director.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/audio/VirtualAudio.h"
+#include "engine/platform/Window.h"
+#include "session/Application.h"
+
+namespace app {
+namespace {
+
+constexpr engine::Size kFrame{1920, 1080};
+
+void say(const char* fmt, auto... args)
+{
+    std::printf("velkora: ");
+    std::printf(fmt, args...);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+ExitStatus complain(ExitStatus status, const std::string& message)
+{
+    std::fprintf(stderr, "velkora: %s\n", message.c_str());
+    return status;
+}
+
+bool displayPresent()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Everything a run needs that may fail on bad input, gathered before the
+// database is touched.
+struct Inputs {
+    std::string assets;
+    std::optional<TextCatalogue> texts;
+    std::string planning;
+    std::optional<InputScript> script;
+    ScreenshotPlan screenshots;
+    std::unique_ptr<HostTrace> trace;
+};
+
+std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
+{
+    in.assets = o.assets.empty() ? std::string(VELKORA_ASSET_DIR) : o.assets;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(in.assets) / "UICommons.plist", ec))
+        return complain(ExitStatus::BadInput, "missing assets: " + in.assets +
+                                                  " has no UICommons.plist (build the assets with "
+                                                  "cmake --build --preset dev, or give --assets DIR)");
+    std::string error;
+    const std::string language = o.language.empty() ? TextCatalogue::languageFromEnvironment() : o.language;
+    in.texts = TextCatalogue::load(in.assets, language, error);
+    if (!in.texts) return complain(ExitStatus::BadInput, "missing assets: " + error);
+
+    const bool probe = ProbeExercise::installIfRequested();
+    if (!o.planningFile.empty()) {
+        auto text = PlanningSource::fromFile(o.planningFile, error);
+        if (!text) return complain(ExitStatus::BadInput, "bad planning file " + o.planningFile + ": " + error);
+        in.planning = *text;
+    } else if (o.exercise) {
+        in.planning = PlanningSource::freeExercise(*o.exercise, o.level.value_or(PlanningSource::kAutomaticLevel),
+                                                   o.sessionTime.value_or(0), o.user.value_or(0));
+    } else {
+        std::vector<int> ids = ExerciseInfo::demoExercises(probe);
+        if (ids.empty()) say("no exercise is built yet: the demo session has nothing to run and ends at once");
+        in.planning = PlanningSource::demo(ids, o.user.value_or(0));
+    }
+
+    if (!o.inputFile.empty()) {
+        in.script = InputScript::load(o.inputFile, error);
+        if (!in.script) return complain(ExitStatus::BadInput, "bad input script " + o.inputFile + ": " + error);
+    }
+    for (auto& [time, path] : o.screenshots) in.screenshots.add(time, path);
+    if (o.screenshotsEvery) in.screenshots.every(o.screenshotsEvery->first, o.screenshotsEvery->second);
+    if (!in.screenshots.prepare(error)) return complain(ExitStatus::BadInput, error);
+    if (!o.traceFile.empty()) {
+        in.trace = HostTrace::open(o.traceFile, error);
+        if (!in.trace) return complain(ExitStatus::BadInput, "cannot write the trace " + o.traceFile + ": " + error);
+    }
+    return std::nullopt;
+}
+
+// The frames of a run, in a window or headless; the same for both: script
+// events are queued for the frame that reaches their time, autoplay looks
+// at the screen, pictures are taken after the frame.
+class Loop {
+public:
+    Loop(engine::Director& d, const RunOptions& o, Inputs& in) : director_(d), options_(o), inputs_(in)
+    {
+        if (in.script) script_.emplace(std::move(*in.script));
+        limit_ = o.maxSeconds ? *o.maxSeconds : 0;
+    }
+
+    // Returns once the director has ended, the window is closed or the limit is reached.
+    enum class End { Ended, Closed, Limit };
+
+    End headless()
+    {
+        if (limit_ == 0) limit_ = RunOptions::kHeadlessDefaultSeconds;
+        const double dt = director_.getAnimationInterval();
+        const auto start = std::chrono::steady_clock::now();
+        while (!director_.isEnded()) {
+            frame(dt);
+            if (options_.speed) {
+                auto due = start + std::chrono::duration<double>(director_.getTotalTime() / *options_.speed);
+                std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+            }
+            if (!director_.isEnded() && director_.getTotalTime() >= limit_) return End::Limit;
+        }
+        return End::Ended;
+    }
+
+    End window(engine::Window& window)
+    {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        uint64_t last = SDL_GetPerformanceCounter();
+        while (!director_.isEnded()) {
+            if (!window.processEvents()) return End::Closed;
+            uint64_t now = SDL_GetPerformanceCounter();
+            // A stall (a dragged window, a debugger) counts as one slow frame.
+            double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
+            last = now;
+            frame(dt);
+            if (!director_.isEnded() && limit_ > 0 && director_.getTotalTime() >= limit_) return End::Limit;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            double wait = director_.getAnimationInterval() - spent;
+            if (wait > 0.002) SDL_Delay(static_cast<uint32_t>(wait * 1000));
+        }
+        return End::Ended;
+    }
+
+private:
+    void frame(double dt)
+    {
+        const double until = director_.getTotalTime() + dt;
+        if (script_) script_->queueDue(director_, until);
+        if (options_.autoplay) autoplay_.beforeFrame(director_);
+        director_.step(static_cast<float>(dt));
+        inputs_.screenshots.takeDue(director_);
+    }
+
+    engine::Director& director_;
+    const RunOptions& options_;
+    Inputs& inputs_;
+    std::optional<ScriptPlayer> script_;
+    Autoplay autoplay_;
+    double limit_ = 0;
+};
+
+} // namespace
+
+ExitStatus RunCommand::run(const RunOptions& o)
+{
+    Inputs in;
+    if (auto failed = gather(o, in)) return *failed;
+
+    const std::string dbPath = o.database.empty() ? ResultStore::defaultPath() : o.database;
+    std::string error;
+    std::unique_ptr<ResultStore> store = ResultStore::openForWriting(dbPath, error);
+    if (!store) return complain(ExitStatus::DatabaseError, "cannot use the database " + dbPath + ": " + error);
+
+    bool headless = o.headless;
+    if (!headless && !displayPresent()) {
+        say("no display: running headless");
+        headless = true;
+    }
+    const long seed = o.seed ? *o.seed : static_cast<long>(std::time(nullptr));
+
+    auto director = std::make_unique<engine::Director>();
+    director->setFrameSize(kFrame);
+    std::unique_ptr<engine::Window> window;
+    if (!headless) {
+        window = engine::Window::open(*director, session::Application::kWindowTitle, kFrame);
+        if (!window) {
+            say("the window did not open: running headless");
+            headless = true;
+        }
+    }
+    std::shared_ptr<engine::Audio> audio;
+    if (window)
+        audio = engine::MixerAudio::openOrSilent();
+    else
+        audio = std::make_shared<engine::VirtualAudio>();
+    director->setService<engine::Audio>(audio);
+
+    ResultStore::Run record;
+    record.seed = seed;
+    record.language = in.texts->language();
+    record.mode = headless ? "headless" : "window";
+    record.planning = in.planning;
+    record.userId = DesktopHost::userOf(in.planning);
+    record.planningId = DesktopHost::planningOf(in.planning);
+    std::optional<int64_t> runId = store->beginRun(record);
+    if (!runId) return complain(ExitStatus::DatabaseError, store->lastError());
+
+    say("%s run, seed %ld, language %s, database %s", headless ? "headless" : "window", seed,
+        in.texts->language().c_str(), dbPath.c_str());
+
+    SpeechSynth synth(window != nullptr);
+    auto player = window ? std::make_unique<SpeechPlayer>() : nullptr;
+    std::unique_ptr<GameControllers> controllers = window ? std::make_unique<GameControllers>() : nullptr;
+    auto host = std::make_unique<DesktopHost>(
+        DesktopHost::Parts{*in.texts, synth, player.get(), *store, in.trace.get()}, in.planning, *runId,
+        o.hidePauseAllowed);
+
+    session::Application::applicationDidFinishLaunching(*director, in.assets, seed);
+    if (window && o.fullscreen) window->toggleFullscreen();
+
+    const auto started = std::chrono::steady_clock::now();
+    Loop loop(*director, o, in);
+    Loop::End end = window ? loop.window(*window) : loop.headless();
+    const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    in.screenshots.finish(*director);
+
+    ExitStatus status = ExitStatus::Ended;
+    const double clock = director->getTotalTime();
+    if (host->storageError()) {
+        status = complain(ExitStatus::DatabaseError, "stopped: the database " + dbPath + " failed: " +
+                                                         *host->storageError());
+    } else if (end == Loop::End::Closed) {
+        say("the window was closed after %.2f s, before the session ended", clock);
+        status = ExitStatus::WindowClosed;
+    } else if (end == Loop::End::Limit) {
+        say("stopped at the time limit, %.2f s, before the session ended", clock);
+        status = ExitStatus::TimeLimit;
+    } else if (host->endSignal()) {
+        say("%s after %.2f s", host->endSignal()->c_str(), clock);
+    } else {
+        say("continue later: the session stopped after %.2f s without a signal", clock);
+    }
+    say("%d report%s stored", host->reportCount(), host->reportCount() == 1 ? "" : "s");
+    if (headless) say("%.2f s of the run's clock in %.2f s", clock, realSeconds);
+    if (!in.screenshots.empty())
+        say("%d screenshot%s written", in.screenshots.taken(), in.screenshots.taken() == 1 ? "" : "s");
+    if (!in.texts->missingKeys().empty()) {
+        std::string keys;
+        for (const std::string& k : in.texts->missingKeys()) keys += (keys.empty() ? "" : ", ") + k;
+        std::fprintf(stderr, "velkora: no %s text for: %s\n", in.texts->language().c_str(), keys.c_str());
+    }
+
+    // The host goes first: nothing may reach it once its parts are gone; the
+    // speech player before the mixer, which the director's audio owns.
+    host.reset();
+    controllers.reset();
+    window.reset();
+    player.reset();
+    director.reset();
+    return status;
+}
+
+} // namespace app

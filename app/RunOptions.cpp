@@ -1,0 +1,107 @@
+#include "app/RunOptions.h"
+
+#include <climits>
+
+#include "app/CommandLine.h"
+#include "app/ExerciseInfo.h"
+#include "app/TextCatalogue.h"
+
+namespace app {
+
+std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args, std::string& error)
+{
+    RunOptions o;
+    CommandLine cl(args);
+    auto text = [&](std::string& into) {
+        if (auto v = cl.value()) {
+            if (v->empty()) cl.setError("an empty value for an option");
+            into = *v;
+        }
+    };
+    while (!cl.done() && !cl.failed()) {
+        const std::string opt = cl.take();
+        if (opt == "--headless") {
+            o.headless = true;
+        } else if (opt == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (opt == "--no-hide-pause") {
+            o.hidePauseAllowed = false;
+        } else if (opt == "--autoplay") {
+            o.autoplay = true;
+        } else if (opt == "--seed") {
+            if (auto v = cl.integer(0, LONG_MAX)) o.seed = static_cast<long>(*v);
+        } else if (opt == "--input") {
+            text(o.inputFile);
+        } else if (opt == "--trace") {
+            text(o.traceFile);
+        } else if (opt == "--screenshot") {
+            auto v = cl.value();
+            if (!v) break;
+            size_t colon = v->find(':');
+            auto t = colon == std::string::npos ? std::nullopt : CommandLine::parseNumber(v->substr(0, colon));
+            if (!t || *t < 0 || colon + 1 >= v->size())
+                cl.setError("--screenshot takes T:FILE (seconds from the start, then a file), not \"" + *v + "\"");
+            else
+                o.screenshots.emplace_back(*t, v->substr(colon + 1));
+        } else if (opt == "--screenshots-every") {
+            auto s = cl.number(0.01, 1e6);
+            std::string dir;
+            if (s) text(dir);
+            if (s && !cl.failed()) o.screenshotsEvery = std::make_pair(*s, dir);
+        } else if (opt == "--max-seconds") {
+            if (auto v = cl.number(0.001, 1e7)) o.maxSeconds = *v;
+        } else if (opt == "--speed") {
+            if (auto v = cl.number(0.01, 1000)) o.speed = *v;
+        } else if (opt == "--planning") {
+            text(o.planningFile);
+        } else if (opt == "--exercise") {
+            auto v = cl.value();
+            if (!v) break;
+            auto id = CommandLine::parseInteger(*v);
+            if (!id || !ExerciseInfo::of(static_cast<int>(*id)))
+                cl.setError("unknown exercise ID \"" + *v + "\": IDs run from " +
+                            std::to_string(ExerciseInfo::kFirstId) + " to " + std::to_string(ExerciseInfo::kLastId) +
+                            " (velkora exercises lists them)");
+            else
+                o.exercise = static_cast<int>(*id);
+        } else if (opt == "--level") {
+            auto v = cl.value();
+            if (!v) break;
+            auto l = CommandLine::parseInteger(*v);
+            if (!l || (*l != -1 && (*l < 1 || *l > 10)))
+                cl.setError("--level takes 1 to 10, or -1 for the automatic level, not \"" + *v + "\"");
+            else
+                o.level = static_cast<int>(*l);
+        } else if (opt == "--session-time") {
+            if (auto v = cl.integer(0, INT_MAX)) o.sessionTime = static_cast<int>(*v);
+        } else if (opt == "--user") {
+            if (auto v = cl.integer(INT_MIN, INT_MAX)) o.user = static_cast<int>(*v);
+        } else if (opt == "--db") {
+            text(o.database);
+        } else if (opt == "--assets") {
+            text(o.assets);
+        } else if (opt == "--lang") {
+            auto v = cl.value();
+            if (!v) break;
+            o.language = TextCatalogue::languageOf(*v);
+            if (o.language.empty()) cl.setError("--lang takes en or es, not \"" + *v + "\"");
+        } else {
+            cl.setError("unknown option \"" + opt + "\"");
+        }
+    }
+    if (!cl.failed()) {
+        if (!o.planningFile.empty() && o.exercise)
+            cl.setError("--planning and --exercise do not go together: a planning file names its exercises");
+        else if ((o.level || o.sessionTime) && !o.exercise)
+            cl.setError("--level and --session-time go with --exercise");
+        else if (o.user && !o.planningFile.empty())
+            cl.setError("--user goes with --exercise or the demo planning: a planning file names its user");
+    }
+    if (cl.failed()) {
+        error = cl.error();
+        return std::nullopt;
+    }
+    return o;
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// What `velkora run` was asked to do. parse() checks each value and the
+// combinations; what needs the file system (reading files, opening the
+// database) is checked when the run starts.
+struct RunOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    bool hidePauseAllowed = true;
+    bool autoplay = false;
+    std::optional<long> seed;
+    std::string inputFile;
+    std::string traceFile;
+    std::vector<std::pair<double, std::string>> screenshots;
+    std::optional<std::pair<double, std::string>> screenshotsEvery;
+    std::optional<double> maxSeconds;
+    std::optional<double> speed;
+    std::string planningFile;
+    std::optional<int> exercise;
+    std::optional<int> level;
+    std::optional<int> sessionTime;
+    std::optional<int> user;
+    std::string database;
+    std::string language;
+    std::string assets;
+
+    // A headless run without --max-seconds stops after this much of its clock.
+    static constexpr double kHeadlessDefaultSeconds = 3600;
+
+    // Empty with `error` set for bad usage.
+    static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);
+};
+
+} // namespace app

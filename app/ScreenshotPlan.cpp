@@ -1,0 +1,76 @@
+#include "app/ScreenshotPlan.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/platform/Screenshot.h"
+
+namespace app {
+namespace {
+constexpr double kSlack = 1e-4;
+}
+
+void ScreenshotPlan::add(double time, std::string path) { shots_.push_back({time, std::move(path)}); }
+
+void ScreenshotPlan::every(double seconds, std::string folder) { every_ = Series{seconds, std::move(folder)}; }
+
+bool ScreenshotPlan::prepare(std::string& error)
+{
+    std::error_code ec;
+    if (every_) {
+        std::filesystem::create_directories(every_->folder, ec);
+        if (ec || !std::filesystem::is_directory(every_->folder)) {
+            error = "cannot make the folder " + every_->folder + (ec ? ": " + ec.message() : "");
+            return false;
+        }
+    }
+    for (const Shot& s : shots_) {
+        std::filesystem::path parent = std::filesystem::path(s.path).parent_path();
+        if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+            error = "no folder " + parent.string() + " for the screenshot " + s.path;
+            return false;
+        }
+    }
+    return true;
+}
+
+void ScreenshotPlan::save(engine::Director& director, const std::string& path)
+{
+    if (engine::Screenshot::save(director, path)) {
+        ++taken_;
+    } else {
+        ++failed_;
+        engine::Log::error("cannot write the screenshot %s", path.c_str());
+    }
+}
+
+void ScreenshotPlan::takeDue(engine::Director& director)
+{
+    const double now = director.getTotalTime() + kSlack;
+    for (Shot& s : shots_)
+        if (!s.done && s.time <= now) {
+            s.done = true;
+            save(director, s.path);
+        }
+    if (every_ && every_->next * every_->seconds <= now) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%04d-%08.2fs.png", every_->next, every_->next * every_->seconds);
+        save(director, (std::filesystem::path(every_->folder) / name).string());
+        // One picture a frame at most, however short the interval.
+        while (every_->next * every_->seconds <= now) ++every_->next;
+    }
+}
+
+void ScreenshotPlan::finish(engine::Director& director)
+{
+    for (Shot& s : shots_)
+        if (!s.done) {
+            s.done = true;
+            save(director, s.path);
+        }
+    if (every_) save(director, (std::filesystem::path(every_->folder) / "end.png").string());
+}
+
+} // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Director;
+}
+
+namespace app {
+
+// The pictures a run takes: named ones at given times (--screenshot T:FILE)
+// and a series every S seconds into a folder (--screenshots-every S DIR),
+// which also gets the last picture of the run as end.png.
+class ScreenshotPlan {
+public:
+    void add(double time, std::string path);
+    void every(double seconds, std::string folder);
+    bool empty() const { return shots_.empty() && !every_; }
+    // Creates the folder of the series; false with `error` set.
+    bool prepare(std::string& error);
+
+    // Takes the pictures due by the director's clock now.
+    void takeDue(engine::Director& director);
+    // The run is over: named pictures not yet due are taken now, and the
+    // series gets end.png.
+    void finish(engine::Director& director);
+
+    int taken() const { return taken_; }
+    int failed() const { return failed_; }
+
+private:
+    struct Shot {
+        double time;
+        std::string path;
+        bool done = false;
+    };
+    struct Series {
+        double seconds;
+        std::string folder;
+        int next = 1;
+    };
+    void save(engine::Director& director, const std::string& path);
+
+    std::vector<Shot> shots_;
+    std::optional<Series> every_;
+    int taken_ = 0;
+    int failed_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,78 @@
+#include "app/SpeechSynth.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+// Without the library a sentence still takes about as long as it would
+// aloud: espeak's default 175 words a minute is roughly this per character.
+constexpr double kEstimatedSecondsPerCharacter = 0.065;
+
+bool blank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+} // namespace
+
+SpeechSynth::SpeechSynth(bool keepSamples) : keepSamples_(keepSamples)
+{
+    // DONT_EXIT: a missing voice folder must not end the program.
+    rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate_ <= 0) {
+        engine::Log::warning("no speech synthesis (espeak-ng did not start): speech is timed, not heard");
+        return;
+    }
+    espeak_SetSynthCallback([](short* wav, int count, espeak_EVENT* events) { return collect(wav, count, events); });
+    available_ = true;
+}
+
+SpeechSynth::~SpeechSynth()
+{
+    if (available_) espeak_Terminate();
+}
+
+int SpeechSynth::collect(short* wav, int count, void* eventsPtr)
+{
+    auto* events = static_cast<espeak_EVENT*>(eventsPtr);
+    auto* out = events ? static_cast<std::vector<int16_t>*>(events->user_data) : nullptr;
+    if (wav && out && count > 0) out->insert(out->end(), wav, wav + count);
+    return 0;
+}
+
+const SpeechSynth::Speech& SpeechSynth::synthesise(const std::string& language, const std::string& text)
+{
+    std::string key = language;
+    key.push_back('\0');
+    key += text;
+    if (auto known = cache_.find(key); known != cache_.end()) return known->second;
+
+    Speech speech;
+    if (!blank(text)) {
+        if (available_) {
+            if (voice_ != language) {
+                if (espeak_SetVoiceByName(language.c_str()) != EE_OK)
+                    engine::Log::warning("espeak-ng has no voice \"%s\": the default voice speaks", language.c_str());
+                voice_ = language;
+            }
+            std::vector<int16_t> samples;
+            espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                            nullptr, &samples);
+            if (err != EE_OK) engine::Log::warning("espeak-ng could not say a text (error %d)", static_cast<int>(err));
+            speech.rate = rate_;
+            speech.seconds = static_cast<double>(samples.size()) / rate_;
+            if (keepSamples_) speech.samples = std::move(samples);
+        } else {
+            speech.seconds = kEstimatedSecondsPerCharacter * static_cast<double>(text.size());
+        }
+    }
+    return cache_.emplace(std::move(key), std::move(speech)).first->second;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace app {
+
+// The host's texts in one language: the asset folder's texts/<lang>.json, a
+// flat object of key -> text. A key without a text gives the empty text and
+// is remembered, so a run can list what its exercises asked for in vain.
+class TextCatalogue {
+public:
+    static constexpr const char* kLanguages[] = {"en", "es"};
+
+    // "en" or "es" from a --lang value or a locale ("es_ES.UTF-8"); empty
+    // when it names neither.
+    static std::string languageOf(const std::string& value);
+    // From LC_ALL, LC_MESSAGES, LANG in that order; English when none names
+    // a language we have.
+    static std::string languageFromEnvironment();
+
+    // Empty, with `error` set, when the file is missing or not a JSON object
+    // of texts.
+    static std::optional<TextCatalogue> load(const std::string& assetFolder, const std::string& language,
+                                             std::string& error);
+
+    const std::string& language() const { return language_; }
+    std::string get(const std::string& key);
+    const std::set<std::string>& missingKeys() const { return missing_; }
+
+private:
+    std::string language_;
+    std::map<std::string, std::string> texts_;
+    std::set<std::string> missing_;
+};
+
+} // namespace app

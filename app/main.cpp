@@ -1,0 +1,9 @@
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+
+int main(int argc, char** argv)
+{
+    return app::Program::main(std::vector<std::string>(argv + 1, argv + argc));
+}
