@@ -1,11 +1,14 @@
 #include "session/CalculationManager.h"
 
+#include "exercises/calculation/Calculation1Test.h"
+#include "framework/GenericTest.h"
+
 namespace session {
 namespace {
 
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
-    {1, "Calculation1Test", nullptr},
+    {1, "Calculation1Test", &framework::GenericTest::createScene<exercises::Calculation1Test>},
     {2, "Calculation3Test", nullptr},
     {3, "Calculation3Test", nullptr},
     {4, "Calculation4Test", nullptr},
@@ -13,7 +16,7 @@ constexpr LaunchCase kCases[] = {
     {6, "Calculation6Test", nullptr},
 };
 // Every other number, 0 and negatives included.
-constexpr LaunchCase kDefault = {0, "Calculation1Test", nullptr};
+constexpr LaunchCase kDefault = {0, "Calculation1Test", &framework::GenericTest::createScene<exercises::Calculation1Test>};
 
 } // namespace
 
