@@ -1,13 +1,19 @@
 #include "session/AtentionManager.h"
 
+#include "exercises/attention/Atention1Test.h"
+#include "exercises/attention/Atention2Test.h"
+#include "exercises/attention/Atention3Test.h"
+#include "exercises/attention/Atention4Test.h"
+#include "framework/GenericTest.h"
+
 namespace session {
 namespace {
 
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
-    {1, "Atention1Test", nullptr},
-    {2, "Atention2Test", nullptr},
-    {4, "Atention4Test", nullptr},
+    {1, "Atention1Test", &framework::GenericTest::createScene<exercises::Atention1Test>},
+    {2, "Atention2Test", &framework::GenericTest::createScene<exercises::Atention2Test>},
+    {4, "Atention4Test", &framework::GenericTest::createScene<exercises::Atention4Test>},
     {5, "Atention7Test", nullptr},
     {6, "Atention7Test", nullptr},
     {7, "Atention7Test", nullptr},
@@ -19,7 +25,7 @@ constexpr LaunchCase kCases[] = {
     {13, "Atention13Test", nullptr},
 };
 // Every other number, 0 and negatives included.
-constexpr LaunchCase kDefault = {0, "Atention3Test", nullptr};
+constexpr LaunchCase kDefault = {0, "Atention3Test", &framework::GenericTest::createScene<exercises::Atention3Test>};
 
 } // namespace
 
