@@ -2,7 +2,7 @@
 # Sets up what is missing, builds and runs every test.
 #   ./test.sh            debug build with tests (preset "dev")
 #   ./test.sh asan       the same under AddressSanitizer and UndefinedBehaviorSanitizer
-#   ./test.sh dev -L engine   extra arguments go to ctest
+#   ./test.sh dev -L engine   extra arguments go to ctest (and skip the fuzzing pass)
 set -euo pipefail
 cd "$(dirname "$0")"
 preset="${1:-dev}"
@@ -11,3 +11,8 @@ tools/install-deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)" "$@"
+# A short fuzzing pass of every libFuzzer target when clang is here
+# (tools/fuzz.sh SECONDS for a longer one).
+if [[ "$preset" == dev && $# -eq 0 ]]; then
+  tools/fuzz.sh 20
+fi

@@ -51,11 +51,13 @@ std::optional<std::string> stringValue(plist_t dict, const char* key)
 {
     plist_t node = plist_dict_get_item(dict, key);
     if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-    char* raw = nullptr;
-    plist_get_string_val(node, &raw);
+    // Read with its length: the copying getter aborts the process on a text
+    // holding a NUL, which a damaged file can.
+    uint64_t length = 0;
+    const char* raw = plist_get_string_ptr(node, &length);
     if (!raw) return std::nullopt;
-    std::string s(raw);
-    std::free(raw);
+    std::string s(raw, static_cast<size_t>(length));
+    if (s.find('\0') != std::string::npos) return std::nullopt;
     return s;
 }
 

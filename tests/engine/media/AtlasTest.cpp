@@ -90,6 +90,11 @@ TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
         {"declared size differs from the picture", atlasPlist(box, "sheet.png", "{128,32}"), "size"},
         {"missing texture", atlasPlist(box, "nothere.png", "{64,32}"), "nothere.png"},
         {"texture name climbing out", atlasPlist(box, "../../etc/passwd", "{64,32}"), "passwd"},
+        // A raw NUL inside a text: the reader used to abort the whole process on it.
+        {"text holding a NUL",
+         atlasPlist(frameEntry("nul.png", std::string("{{0,0},{4,4}}") + '\0' + "x", false, "{0,0}", "{4,4}"),
+                    "sheet.png", "{64,32}"),
+         "nul.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a while.
+#   tools/fuzz.sh              about 20 s a target (what ./test.sh runs)
+#   tools/fuzz.sh 600          ten minutes a target
+# Crashes are written to build/fuzz/crashes/<target>/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: no clang++, skipped"
+  exit 0
+fi
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target fuzz_planning fuzz_atlas fuzz_report
+status=0
+for target in fuzz_planning fuzz_atlas fuzz_report; do
+  name="${target#fuzz_}"
+  corpus="build/fuzz/corpus/$name"
+  crashes="build/fuzz/crashes/$name"
+  mkdir -p "$corpus" "$crashes"
+  # Seeds: the committed corpus and, for atlases, the generated ones.
+  [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
+  if [[ "$name" == atlas ]]; then
+    for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && cp -n "$plist" "$corpus"/; done
+  fi
+  echo "fuzz: $target for ${seconds}s"
+  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \
+      "$corpus" > "build/fuzz/$target.log" 2>&1; then
+    echo "fuzz: $target FAILED (see build/fuzz/$target.log and $crashes)"
+    tail -n 30 "build/fuzz/$target.log"
+    status=1
+  else
+    grep -E 'stat::number_of_executed_units|cov:' "build/fuzz/$target.log" | tail -n 2
+  fi
+done
+exit $status
