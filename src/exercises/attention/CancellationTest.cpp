@@ -495,8 +495,13 @@ void CancellationTest::moveFocus(KeyCode key)
     default: return;
     }
     focusIndex_ = f;
+    // The frame is a cell in size: it frames the item's cell, so an item
+    // placed off-centre stays inside it and the frame inside the grid.
+    const Size cell = cellSize();
+    const Vec2 centre{(static_cast<float>(f / rows_) + 0.5f) * cell.width,
+                      (static_cast<float>(f % rows_) + 0.5f) * cell.height};
     focusFrame_->stopAllActions();
-    focusFrame_->runAction(MoveTo::create(0.1f, convertToNodeSpace(getItemWorldPosition(f))));
+    focusFrame_->runAction(MoveTo::create(0.1f, convertToNodeSpace(gridPanel_->convertToWorldSpace(centre))));
 }
 
 Vec2 CancellationTest::getItemWorldPosition(int index) const
