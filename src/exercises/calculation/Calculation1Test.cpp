@@ -40,17 +40,17 @@ struct LevelRow {
 };
 
 constexpr LevelRow kLevels[10] = {
-    // it  time  ops    + and -                   x                          /                     ordered grid
-    {3, 40, "+", {1, 5}, {1, 5}, kNone, kNone, kNone, kNone, false, {2, 3, 1.8f}},
-    {3, 40, "+", {1, 9}, {1, 9}, kNone, kNone, kNone, kNone, false, {2, 4, 1.35f}},
-    {3, 60, "+-", {1, 99}, {1, 99}, kNone, kNone, kNone, kNone, true, {3, 4, 1.35f}},
-    {3, 120, "+-x", {1, 999}, {1, 999}, {1, 9}, {1, 9}, kNone, kNone, true, {5, 4, 1.35f}},
-    {3, 120, "+-x", {1, 9999}, {1, 9999}, {1, 99}, {1, 9}, kNone, kNone, true, {5, 4, 1.35f}},
-    {3, 240, "x/", kNone, kNone, {10, 99}, {10, 99}, {1, 9}, {1, 9}, true, {}},
-    {3, 240, "x/", kNone, kNone, {100, 999}, {10, 99}, {1, 99}, {1, 9}, true, {}},
-    {3, 240, "x/", kNone, kNone, {1000, 9999}, {10, 99}, {1, 99}, {1, 99}, true, {}},
-    {3, 360, "/", kNone, kNone, kNone, kNone, {100, 999}, {1, 99}, true, {}},
-    {3, 360, "/", kNone, kNone, kNone, kNone, {100, 999}, {1, 99}, true, {}},
+    //it s   ops    +- first   +- second  x first       x second  / divisor   / quotient ordered grid
+    {3,  40, "+",   {1, 5},    {1, 5},    kNone,        kNone,    kNone,      kNone,   false, {2, 3, 1.8f}},
+    {3,  40, "+",   {1, 9},    {1, 9},    kNone,        kNone,    kNone,      kNone,   false, {2, 4, 1.35f}},
+    {3,  60, "+-",  {1, 99},   {1, 99},   kNone,        kNone,    kNone,      kNone,   true,  {3, 4, 1.35f}},
+    {3, 120, "+-x", {1, 999},  {1, 999},  {1, 9},       {1, 9},   kNone,      kNone,   true,  {5, 4, 1.35f}},
+    {3, 120, "+-x", {1, 9999}, {1, 9999}, {1, 99},      {1, 9},   kNone,      kNone,   true,  {5, 4, 1.35f}},
+    {3, 240, "x/",  kNone,     kNone,     {10, 99},     {10, 99}, {1, 9},     {1, 9},  true,  {}},
+    {3, 240, "x/",  kNone,     kNone,     {100, 999},   {10, 99}, {1, 99},    {1, 9},  true,  {}},
+    {3, 240, "x/",  kNone,     kNone,     {1000, 9999}, {10, 99}, {1, 99},    {1, 99}, true,  {}},
+    {3, 360, "/",   kNone,     kNone,     kNone,        kNone,    {100, 999}, {1, 99}, true,  {}},
+    {3, 360, "/",   kNone,     kNone,     kNone,        kNone,    {100, 999}, {1, 99}, true,  {}},
 };
 
 const LevelRow& rowFor(int level) { return kLevels[std::clamp(level, 1, 10) - 1]; }
