@@ -42,7 +42,8 @@ bool ProbeExercise::init()
 {
     initUICommons();
     // "Atention1Test" speaks and shows the texts of "Atention1".
-    prefix_ = g_className.size() > 4 ? g_className.substr(0, g_className.size() - 4) : g_className;
+    prefix_ = g_className;
+    if (prefix_.size() > 4 && prefix_.ends_with("Test")) prefix_.resize(prefix_.size() - 4);
     setPauseText(host::StaticMethods::getString(prefix_ + "_Description"));
     testId = launchedId();
     functionId = host::ContextManager::getSelectedArea();

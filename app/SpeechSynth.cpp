@@ -21,22 +21,30 @@ bool blank(const std::string& text)
 
 } // namespace
 
-SpeechSynth::SpeechSynth(bool keepSamples) : keepSamples_(keepSamples)
+int SpeechSynth::startLibrary()
 {
-    // DONT_EXIT: a missing voice folder must not end the program.
-    rate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate_ <= 0) {
-        engine::Log::warning("no speech synthesis (espeak-ng did not start): speech is timed, not heard");
-        return;
-    }
-    espeak_SetSynthCallback([](short* wav, int count, espeak_EVENT* events) { return collect(wav, count, events); });
-    available_ = true;
+    // The library starts once per process and stays: stopping it and
+    // starting it again leaves its worker waiting for ever.
+    static const int rate = [] {
+        // DONT_EXIT: a missing voice folder must not end the program.
+        int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (r > 0)
+            espeak_SetSynthCallback(
+                [](short* wav, int count, espeak_EVENT* events) { return collect(wav, count, events); });
+        else
+            engine::Log::warning("no speech synthesis (espeak-ng did not start): speech is timed, not heard");
+        return r;
+    }();
+    return rate;
 }
 
-SpeechSynth::~SpeechSynth()
+SpeechSynth::SpeechSynth(bool keepSamples) : keepSamples_(keepSamples)
 {
-    if (available_) espeak_Terminate();
+    rate_ = startLibrary();
+    available_ = rate_ > 0;
 }
+
+SpeechSynth::~SpeechSynth() = default;
 
 int SpeechSynth::collect(short* wav, int count, void* eventsPtr)
 {

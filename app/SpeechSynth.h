@@ -9,7 +9,7 @@ namespace app {
 
 // Text to speech with the espeak-ng library, synthesised in full before it
 // plays so the host knows at once how long a sentence lasts. The library is
-// process-wide: one SpeechSynth at a time.
+// process-wide and not thread-safe: rendering thread only.
 //
 // Synthesis costs a few milliseconds a sentence, and the library's output
 // for a text drifts by a few samples from one call to the next; a cache by
@@ -37,6 +37,7 @@ public:
     const Speech& synthesise(const std::string& language, const std::string& text);
 
 private:
+    static int startLibrary();
     static int collect(short* wav, int count, void* events);
 
     bool keepSamples_;

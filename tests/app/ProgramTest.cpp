@@ -1,0 +1,471 @@
+// The velkora program as its users run it: the real binary, headless, on
+// the virtual clock, each test with a database of its own. Exercises are the
+// probe stand-in (VELKORA_TEST_PROBE=1) unless a test says otherwise: one
+// iteration, a touch outside the buttons is a hit, the bottom-right button
+// gives up.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ProgramRun.h"
+#include "TempFolder.h"
+#include "app/ExerciseInfo.h"
+#include "app/ResultStore.h"
+
+using app::ResultStore;
+using app_testing::ProgramResult;
+using app_testing::ProgramRun;
+
+namespace {
+
+// The bottom-right button of the exercise screen, in design units.
+constexpr const char* kButton = "1790 48";
+
+// Gives up every exercise the moment its iteration runs: a tap on the button
+// every 5 s (it does nothing while the button is hidden).
+std::string giveUpEvery5s(int until)
+{
+    std::string s = "# give up whatever runs\n";
+    for (int t = 5; t <= until; t += 5) s += std::to_string(t) + " tap " + kButton + "\n";
+    return s;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::vector<std::string> environment(bool probe) const
+    {
+        std::vector<std::string> env = {"LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8", "DISPLAY=", "WAYLAND_DISPLAY="};
+        if (probe) env.push_back("VELKORA_TEST_PROBE=1");
+        return env;
+    }
+
+    // A headless run into this test's database.
+    std::vector<std::string> runArgs(std::vector<std::string> args) const
+    {
+        std::vector<std::string> all = {"run", "--headless", "--db", db, "--lang", "en"};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
+    }
+
+    ProgramResult velkora(const std::vector<std::string>& args, bool probe = true) const
+    {
+        return ProgramRun(args, environment(probe)).wait();
+    }
+
+    ProgramResult run(std::vector<std::string> args, bool probe = true) const
+    {
+        return velkora(runArgs(std::move(args)), probe);
+    }
+
+    std::vector<ResultStore::StoredReport> stored(const std::string& path) const
+    {
+        std::string error;
+        auto store = ResultStore::openForReading(path, error);
+        if (!store) return {};
+        return store->reports(std::nullopt, false).value_or(std::vector<ResultStore::StoredReport>{});
+    }
+    std::vector<ResultStore::StoredReport> stored() const { return stored(db); }
+
+    std::vector<std::string> signals() const
+    {
+        std::string error;
+        auto store = ResultStore::openForReading(db, error);
+        std::vector<std::string> out;
+        if (store)
+            for (auto& s : store->signals().value_or(std::vector<ResultStore::StoredSignal>{})) out.push_back(s.signal);
+        return out;
+    }
+
+    app_testing::TempFolder folder;
+    std::string db = folder / "velkora.db";
+};
+
+rapidjson::Document parsed(const std::string& json)
+{
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    return doc;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The report's 22 members, in order, with their JSON types.
+void expectReportShape(const std::string& report)
+{
+    struct Member {
+        const char* name;
+        bool integer;  // else a number (times) or, for the two lists, a string
+    };
+    const Member members[] = {
+        {"exerciseID", true},       {"exerciseLevel", true},    {"selfAdministeredTime", true},
+        {"result", true},           {"exercutionTime", false},  {"effectiveTime", false},
+        {"totalTime", false},       {"hits", true},             {"fails", true},
+        {"omissionFails", true},    {"averageReactionTime", false}, {"expiredTime", true},
+        {"userID", true},           {"planningID", true},       {"userDeviceID", true},
+        {"planningDeviceID", true}, {"numExercise", true},      {"rawHits", true},
+        {"rawFails", true},         {"rawOmissionFails", true}, {"eventsArray", false},
+        {"timeArray", false},
+    };
+    auto doc = parsed(report);
+    ASSERT_TRUE(doc.IsObject()) << report;
+    ASSERT_EQ(doc.MemberCount(), 22u) << report;
+    size_t i = 0;
+    for (auto& m : doc.GetObject()) {
+        const Member& want = members[i++];
+        EXPECT_STREQ(m.name.GetString(), want.name);
+        const bool list = std::string(want.name).find("Array") != std::string::npos;
+        if (want.integer)
+            EXPECT_TRUE(m.value.IsInt()) << want.name;
+        else if (list)
+            EXPECT_TRUE(m.value.IsString()) << want.name;
+        else
+            EXPECT_TRUE(m.value.IsNumber()) << want.name;
+    }
+    EXPECT_EQ(report.find(' '), std::string::npos) << "compact: " << report;
+}
+
+TEST_F(ProgramTest, AFreeExerciseGivenUpIsReportedAndMovesTheLevelAndTrend)
+{
+    // First run: two hits, then the bottom-right button. Level -1 reads the
+    // stored level (1); a score of 100 at that level moves it up.
+    const std::string hitsThenGiveUp = folder.write("hits.txt", "10 tap 500 500\n11 tap 600 600\n16 tap 1790 48\n");
+    ProgramResult first = run({"--exercise", "6", "--user", "7", "--input", hitsThenGiveUp, "--seed", "3"});
+    ASSERT_EQ(first.status, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("freeTestEnds"), std::string::npos) << first.out;
+
+    // Second run: given up at once, at the new automatic level.
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ProgramResult second = run({"--exercise", "6", "--user", "7", "--input", giveUp, "--seed", "3"});
+    ASSERT_EQ(second.status, 0) << second.out << second.err;
+
+    auto reports = stored();
+    ASSERT_EQ(reports.size(), 2u);
+    for (auto& r : reports) {
+        expectReportShape(r.report);
+        EXPECT_EQ(r.userId, 7);
+    }
+    auto a = parsed(reports[0].report), b = parsed(reports[1].report);
+    EXPECT_EQ(a["exerciseID"].GetInt(), 6);
+    EXPECT_EQ(a["exerciseLevel"].GetInt(), 1);
+    EXPECT_EQ(a["result"].GetInt(), 100);
+    EXPECT_EQ(a["hits"].GetInt(), 100);
+    EXPECT_EQ(a["rawHits"].GetInt(), 2);
+    EXPECT_EQ(a["omissionFails"].GetInt(), 0);
+    EXPECT_EQ(a["userID"].GetInt(), 7);
+    EXPECT_EQ(a["numExercise"].GetInt(), 1);
+    EXPECT_EQ(a["expiredTime"].GetInt(), 0);
+    EXPECT_STREQ(a["eventsArray"].GetString(), "#H#H");
+    EXPECT_EQ(a["exercutionTime"].GetDouble(), a["effectiveTime"].GetDouble());
+    EXPECT_GT(a["totalTime"].GetDouble(), 5);
+
+    EXPECT_EQ(b["exerciseLevel"].GetInt(), 2);
+    EXPECT_EQ(b["result"].GetInt(), 0);
+    EXPECT_EQ(b["rawOmissionFails"].GetInt(), 2);
+    EXPECT_EQ(b["omissionFails"].GetInt(), 100);
+    EXPECT_STREQ(b["eventsArray"].GetString(), "#O#O");
+
+    // 100 at the automatic level: up one, trend 1. Then 0 at the automatic
+    // level with the trend armed: the level stays, the trend is disarmed.
+    std::string error;
+    auto store = ResultStore::openForReading(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->autoLevel(7, 6), 2);
+    EXPECT_EQ(store->trend(7, 6), 0);
+    EXPECT_EQ(store->autoLevel(0, 6), 1);  // another user's untouched
+    EXPECT_EQ(signals(), (std::vector<std::string>{"freeTestEnds", "freeTestEnds"}));
+}
+
+TEST_F(ProgramTest, APlannedSessionOfThreeEndsWithPlanningEndsAndThreeReports)
+{
+    const std::string planning = folder.write(
+        "planning.json", R"({"accessType":1,"executionType":1,"idUser":3,"idPlanning":11,)"
+                         R"("planifiedTests":[6,7,9],"planifiedLevels":[1,4,-1]})");
+    const std::string script = folder.write("script.txt", giveUpEvery5s(150));
+    const std::string trace = folder / "trace.jsonl";
+    ProgramResult r = run({"--planning", planning, "--input", script, "--trace", trace});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("planningEnds"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 reports stored"), std::string::npos) << r.out;
+
+    auto reports = stored();
+    ASSERT_EQ(reports.size(), 3u);
+    const int ids[] = {6, 7, 9}, levels[] = {1, 4, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto doc = parsed(reports[i].report);
+        EXPECT_EQ(doc["exerciseID"].GetInt(), ids[i]);
+        EXPECT_EQ(doc["exerciseLevel"].GetInt(), levels[i]);
+        EXPECT_EQ(doc["numExercise"].GetInt(), i + 1);
+        EXPECT_EQ(doc["planningID"].GetInt(), 11);
+        EXPECT_EQ(reports[i].planningId, 11);
+        EXPECT_EQ(reports[i].userId, 3);
+    }
+    EXPECT_EQ(signals(), std::vector<std::string>{"planningEnds"});
+
+    // The trace: one JSON line per host call, the reports among them as sent.
+    std::ifstream in(trace);
+    std::vector<std::string> sent;
+    int calls = 0;
+    for (std::string line; std::getline(in, line);) {
+        auto doc = parsed(line);
+        ASSERT_TRUE(doc.IsObject() && doc.HasMember("t") && doc.HasMember("call") && doc["args"].IsArray()) << line;
+        ++calls;
+        if (std::string(doc["call"].GetString()) == "sendResults") sent.push_back(doc["args"][0].GetString());
+    }
+    EXPECT_GT(calls, 20);
+    ASSERT_EQ(sent.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(sent[i], reports[i].report);
+
+    // results: newest first, as CSV and exactly as sent.
+    ProgramResult csv = velkora({"results", "--csv", "--db", db});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    auto rows = lines(csv.out);
+    ASSERT_EQ(rows.size(), 4u) << csv.out;
+    EXPECT_EQ(rows[0].rfind("storedAt,userId,planningId,runId,exerciseID,exerciseLevel,", 0), 0u) << rows[0];
+    EXPECT_NE(rows[0].find(",eventsArray,timeArray"), std::string::npos);
+    EXPECT_NE(rows[1].find(",3,11,1,9,1,"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[3].find(",3,11,1,6,1,"), std::string::npos) << rows[3];
+
+    ProgramResult json = velkora({"results", "--json", "--db", db});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(lines(json.out),
+              (std::vector<std::string>{reports[2].report, reports[1].report, reports[0].report}));
+
+    ProgramResult table = velkora({"results", "--db", db, "--user", "4"});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_NE(table.out.find("no results stored"), std::string::npos) << table.out;
+
+    // The progress page: one chart per exercise.
+    const std::string html = folder / "progress.html";
+    ProgramResult page = velkora({"progress", "--html", html, "--db", db});
+    ASSERT_EQ(page.status, 0) << page.err;
+    std::ifstream pageIn(html);
+    std::stringstream text;
+    text << pageIn.rdbuf();
+    size_t charts = 0;
+    for (size_t at = text.str().find("<svg"); at != std::string::npos; at = text.str().find("<svg", at + 1)) ++charts;
+    EXPECT_EQ(charts, 3u);
+}
+
+TEST_F(ProgramTest, PlannedExercisesWithoutAClassAreSkipped)
+{
+    // Without the probe only built classes run; a planning of IDs whose
+    // classes are not built yet runs nothing and still ends properly.
+    std::vector<int> unbuilt;
+    for (int id = app::ExerciseInfo::kFirstId; id <= app::ExerciseInfo::kLastId && unbuilt.size() < 2; ++id)
+        if (auto info = app::ExerciseInfo::of(id); info && !info->built) unbuilt.push_back(id);
+    if (unbuilt.size() < 2) GTEST_SKIP() << "every exercise is built";
+    const std::string planning = folder.write(
+        "planning.json", "{\"accessType\":1,\"executionType\":1,\"planifiedTests\":[" + std::to_string(unbuilt[0]) +
+                             "," + std::to_string(unbuilt[1]) + "]}");
+    ProgramResult r = run({"--planning", planning}, false);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("planningEnds"), std::string::npos) << r.out;
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(signals(), std::vector<std::string>{"planningEnds"});
+}
+
+TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
+{
+    const std::string notJson = folder.write("broken.json", "{\"accessType\": 1, ");
+    const std::string badId = folder.write("badid.json", R"({"accessType":1,"planifiedTests":[6,99]})");
+    const std::string script = folder.write("script.txt", "1 tap 10 10\n\n2 tap 10\n");
+    const std::string emptyAssets = folder / "no-assets";
+    std::filesystem::create_directories(emptyAssets);
+    const std::string aFile = folder.write("plain.txt", "x");
+    const std::string garbageDb = folder.write("garbage.db", std::string(4096, 'g'));
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--planning", notJson}, 2, "bad planning file"},
+        {{"--planning", notJson}, 2, "not JSON"},
+        {{"--planning", badId}, 2, "planifiedTests[1] is 99, not an exercise ID"},
+        {{"--planning", folder / "missing.json"}, 2, "cannot read it"},
+        {{"--exercise", "99"}, 2, "unknown exercise ID \"99\""},
+        {{"--exercise", "0"}, 2, "unknown exercise ID"},
+        {{"--exercise", "six"}, 2, "unknown exercise ID"},
+        {{"--exercise", "6", "--level", "11"}, 2, "--level takes 1 to 10"},
+        {{"--exercise", "6", "--input", script}, 2, "line 3"},
+        {{"--exercise", "6", "--input", folder / "none.txt"}, 2, "bad input script"},
+        {{"--exercise", "6", "--assets", emptyAssets}, 2, "missing assets"},
+        {{"--exercise", "6", "--lang", "fr"}, 2, "--lang takes en or es"},
+        {{"--exercise", "6", "--screenshot", "soon"}, 2, "--screenshot takes T:FILE"},
+        {{"--exercise", "6", "--planning", badId}, 2, "do not go together"},
+        {{"--level", "3"}, 2, "go with --exercise"},
+        {{"--frobnicate"}, 2, "unknown option"},
+        {{"--exercise", "6", "--max-seconds"}, 2, "needs a value"},
+    };
+    for (const Case& c : cases) {
+        ProgramResult r = run(c.args);
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        EXPECT_EQ(r.status, c.status) << shown << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << "\n" << r.err;
+    }
+    // Input is checked before the database is touched.
+    EXPECT_FALSE(std::filesystem::exists(db));
+
+    // An unusable database: status 4, whatever the reason.
+    const std::string databases[] = {aFile + "/sub/velkora.db", garbageDb, folder.path().string()};
+    for (const std::string& path : databases) {
+        ProgramResult r = velkora({"run", "--headless", "--exercise", "6", "--db", path});
+        EXPECT_EQ(r.status, 4) << path << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find("cannot use the database " + path), std::string::npos) << r.err;
+    }
+    ProgramResult results = velkora({"results", "--db", garbageDb});
+    EXPECT_EQ(results.status, 4) << results.out << results.err;
+    ProgramResult unknown = velkora({"frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+}
+
+TEST_F(ProgramTest, ARunThatDoesNotEndStopsAtTheTimeLimit)
+{
+    ProgramResult r = run({"--exercise", "6", "--max-seconds", "5"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("time limit, 5.00 s"), std::string::npos) << r.out;
+    EXPECT_TRUE(stored().empty());
+    EXPECT_TRUE(signals().empty());
+}
+
+TEST_F(ProgramTest, EveryAcknowledgedReportSurvivesAKill)
+{
+    const std::string planning = folder.write(
+        "planning.json", R"({"accessType":1,"executionType":1,"idUser":1,"planifiedTests":[6,7,9]})");
+    const std::string script = folder.write("script.txt", giveUpEvery5s(150));
+    const std::string trace = folder / "trace.jsonl";
+    {
+        // Paced at 5 clock seconds a second, so the kill lands mid-session.
+        ProgramRun running(runArgs({"--planning", planning, "--input", script, "--trace", trace, "--speed", "5"}),
+                           environment(true));
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (stored().size() < 2 && std::chrono::steady_clock::now() < giveUpAt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(kill(running.pid(), SIGKILL), 0);
+        ProgramResult killed = running.wait();
+        EXPECT_EQ(killed.status, -1);
+    }
+    std::string error;
+    {
+        auto store = ResultStore::openForReading(db, error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->integrityCheck(), "ok");
+    }
+    auto before = stored();
+    ASSERT_GE(before.size(), 2u);
+    EXPECT_LT(before.size(), 3u) << "the kill came after the session";
+    EXPECT_TRUE(signals().empty());
+    // What the trace shows as sent (written after the commit) is all stored.
+    std::ifstream in(trace);
+    size_t acknowledged = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("\"call\":\"sendResults\"") != std::string::npos) ++acknowledged;
+    EXPECT_LE(acknowledged, before.size());
+
+    // The next run goes on with the same file.
+    ProgramResult again = run({"--planning", planning, "--input", script});
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    auto after = stored();
+    ASSERT_EQ(after.size(), before.size() + 3);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i].report, before[i].report);
+    auto store = ResultStore::openForReading(db, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->integrityCheck(), "ok");
+    EXPECT_EQ(signals(), std::vector<std::string>{"planningEnds"});
+}
+
+TEST_F(ProgramTest, TheSameSeedAndScriptGiveTheSameReports)
+{
+    // Touches over a 4 x 4 grid of the screen, then the bottom-right button.
+    std::string text;
+    double t = 12;
+    for (int y : {840, 600, 360, 120})
+        for (int x : {210, 630, 1045, 1460}) {
+            text += std::to_string(t) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            t += 0.5;
+        }
+    text += std::to_string(t + 1) + " tap " + kButton + "\n";
+    const std::string script = folder.write("script.txt", text);
+
+    // The probe, and a real exercise whose items are drawn at random (the
+    // letter grid when it is built), so the seed matters.
+    struct Case {
+        bool probe;
+        int exercise;
+    };
+    std::vector<Case> cases = {{true, 6}};
+    for (int id : {6, 7, 9})
+        if (auto info = app::ExerciseInfo::of(id); info && info->built) {
+            cases.push_back({false, id});
+            break;
+        }
+    for (const Case& c : cases) {
+        std::vector<std::string> reports;
+        for (int round = 0; round < 2; ++round) {
+            const std::string file = folder / ("repeat-" + std::to_string(c.exercise) + "-" +
+                                               std::to_string(c.probe) + std::to_string(round) + ".db");
+            ProgramResult r = velkora({"run", "--headless", "--db", file, "--exercise", std::to_string(c.exercise),
+                                       "--seed", "77", "--input", script, "--max-seconds", "300", "--autoplay"},
+                                      c.probe);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            auto s = stored(file);
+            ASSERT_EQ(s.size(), 1u) << c.exercise;
+            reports.push_back(s[0].report);
+        }
+        EXPECT_EQ(reports[0], reports[1]) << "exercise " << c.exercise << (c.probe ? " (probe)" : "");
+    }
+}
+
+TEST_F(ProgramTest, ScreenshotsAreTakenAtTheirTimes)
+{
+    const std::string shots = folder / "shots";
+    const std::string one = folder / "at-3.png";
+    const std::string script = folder.write("script.txt", std::string("12 tap ") + kButton + "\n");
+    ProgramResult r = run({"--exercise", "6", "--input", script, "--screenshot", "3:" + one, "--screenshots-every",
+                           "4", shots});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(std::filesystem::exists(one));
+    // The run ends at 14 s (the report at 12, 2 s later the signal).
+    for (const char* name : {"0001-00004.00s.png", "0002-00008.00s.png", "0003-00012.00s.png", "end.png"})
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shots) / name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(shots) / "0004-00016.00s.png"));
+    EXPECT_NE(r.out.find("5 screenshots written"), std::string::npos) << r.out;
+}
+
+TEST_F(ProgramTest, TheExerciseListNamesEveryId)
+{
+    ProgramResult r = velkora({"exercises"});
+    ASSERT_EQ(r.status, 0);
+    auto rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 86u);  // a header, 84 IDs, a count
+    EXPECT_NE(rows[6].find("Atention1Test"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[6].find("attention"), std::string::npos) << rows[6];
+    EXPECT_NE(rows[71].find("(none)"), std::string::npos) << rows[71];  // 71: the memory launcher has no 22
+}
+
+TEST_F(ProgramTest, AWindowRunOnADisplaylessDriver)
+{
+    // The window loop runs on the real clock: a short look only.
+    const std::string shot = folder / "window.png";
+    ProgramRun running({"run", "--db", db, "--exercise", "6", "--max-seconds", "2.5", "--screenshot", "2:" + shot},
+                       {"VELKORA_TEST_PROBE=1", "DISPLAY=:velkora-test", "SDL_VIDEODRIVER=offscreen",
+                        "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "LANG=en_US.UTF-8"});
+    ProgramResult r = running.wait();
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("window run"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "app/ProgressPage.h"
+
+using app::ProgressPage;
+using app::ResultStore;
+
+namespace {
+
+size_t count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+ResultStore::StoredReport report(int user, int exercise, int level, int result, std::string date)
+{
+    ResultStore::StoredReport r;
+    r.userId = user;
+    r.exerciseId = exercise;
+    r.exerciseLevel = level;
+    r.result = result;
+    r.storedAt = std::move(date);
+    return r;
+}
+
+TEST(ProgressPageTest, OneChartPerUserAndExerciseWithAPointPerRun)
+{
+    std::vector<ResultStore::StoredReport> reports = {
+        report(1, 6, 1, 100, "2024-03-01T10:00:00Z"), report(1, 6, 2, 40, "2024-03-02T10:00:00Z"),
+        report(1, 6, 2, 70, "2024-03-03T10:00:00Z"),  report(1, 1, 1, 0, "2024-03-01T11:00:00Z"),
+        report(2, 6, 5, 90, "2024-03-04T10:00:00Z"),
+    };
+    ResultStore::StoredReport broken;  // a report that did not parse: not charted
+    broken.report = "garbage";
+    reports.push_back(broken);
+
+    const std::string page = ProgressPage::render(reports, "/data/velkora.db");
+    EXPECT_EQ(count(page, "<svg"), 3u);
+    EXPECT_EQ(count(page, "<circle"), 5u);
+    EXPECT_EQ(count(page, "<h2>User 1</h2>"), 1u);
+    EXPECT_EQ(count(page, "<h2>User 2</h2>"), 1u);
+    EXPECT_NE(page.find("Exercise 6: Atention1Test"), std::string::npos);
+    EXPECT_NE(page.find("attention, 3 runs; last on 2024-03-03: result 70 at level 2"), std::string::npos);
+    EXPECT_NE(page.find("6 stored results"), std::string::npos);
+    // Self-contained: nothing fetched, nothing run.
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("<link"), std::string::npos);
+    EXPECT_EQ(page.find("src="), std::string::npos);
+    EXPECT_EQ(page.find("url("), std::string::npos);
+}
+
+TEST(ProgressPageTest, EveryTextOnThePageIsEscaped)
+{
+    const std::string hostile = "<script>alert('x')</script>&\"";
+    const std::string page = ProgressPage::render({report(1, 6, 1, 50, hostile)}, hostile);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;&amp;&quot;"), std::string::npos);
+}
+
+TEST(ProgressPageTest, AnEmptyStoreSaysSo)
+{
+    const std::string page = ProgressPage::render({}, "x.db");
+    EXPECT_NE(page.find("No results yet."), std::string::npos);
+    EXPECT_EQ(count(page, "<svg"), 0u);
+}
+
+} // namespace

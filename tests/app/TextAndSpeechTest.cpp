@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+#include "app/DesktopHost.h"
+#include "app/ResultStore.h"
+#include "app/SpeechSynth.h"
+#include "app/TextCatalogue.h"
+#include "engine/Director.h"
+#include "host/StaticMethods.h"
+#include "TempFolder.h"
+
+using app::TextCatalogue;
+
+namespace {
+
+TEST(TextCatalogueTest, TheLanguageComesFromAnOptionOrTheLocale)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "en"}, {"es", "es"}, {"ES", "es"}, {"es_ES.UTF-8", "es"}, {"es-MX", "es"}, {"en_GB.UTF-8", "en"},
+        {"fr", ""},   {"C", ""},    {"", ""},     {"english", ""},
+    };
+    for (auto [value, want] : cases) EXPECT_EQ(TextCatalogue::languageOf(value), want) << value;
+}
+
+TEST(TextCatalogueTest, TheFirstLocaleVariableSetDecides)
+{
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* want;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "es_ES.UTF-8", "es"},
+        {nullptr, "es_AR", "en_US", "es"},
+        {"en_US.UTF-8", "es_ES", "es_ES", "en"},
+        {"fr_FR.UTF-8", nullptr, "es_ES", "en"},  // set, but a language we do not have
+        {"", nullptr, "es_ES", "es"},             // empty counts as not set
+    };
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+    }
+    for (const Case& c : cases) {
+        const char* values[] = {c.all, c.messages, c.lang};
+        for (int i = 0; i < 3; ++i)
+            values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
+        EXPECT_EQ(TextCatalogue::languageFromEnvironment(), c.want)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+    for (int i = 0; i < 3; ++i) had[i] ? setenv(names[i], saved[i].c_str(), 1) : unsetenv(names[i]);
+}
+
+TEST(TextCatalogueTest, AKeyWithoutATextIsEmptyAndRemembered)
+{
+    app_testing::TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "texts");
+    folder.write("texts/es.json", R"({"continuar": "Continuar", "n": 3, "voz": "voices/es/x.ogg"})");
+    std::string error;
+    auto texts = TextCatalogue::load(folder.path().string(), "es", error);
+    ASSERT_TRUE(texts) << error;
+    EXPECT_EQ(texts->get("continuar"), "Continuar");
+    EXPECT_EQ(texts->get("voz"), "voices/es/x.ogg");
+    EXPECT_EQ(texts->get("Atention1_audio1"), "");
+    EXPECT_EQ(texts->get("n"), "");  // not a text
+    EXPECT_EQ(texts->missingKeys(), (std::set<std::string>{"Atention1_audio1", "n"}));
+
+    EXPECT_FALSE(TextCatalogue::load(folder.path().string(), "en", error));
+    EXPECT_NE(error.find("en.json"), std::string::npos) << error;
+    folder.write("texts/en.json", "[\"not\", \"an object\"]");
+    EXPECT_FALSE(TextCatalogue::load(folder.path().string(), "en", error));
+    EXPECT_NE(error.find("not a JSON object"), std::string::npos) << error;
+}
+
+// The host on the virtual clock: speech lasts its synthesised length.
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder.path() / "texts");
+        folder.write("texts/en.json", "{}");
+        std::string error;
+        texts = TextCatalogue::load(folder.path().string(), "en", error);
+        store = app::ResultStore::openForWriting(folder / "v.db", error);
+        ASSERT_TRUE(store) << error;
+        host = std::make_unique<app::DesktopHost>(app::DesktopHost::Parts{*texts, synth, nullptr, *store, nullptr},
+                                                  R"({"idUser":5,"idPlanning":8})", 1, true);
+    }
+
+    app_testing::TempFolder folder;
+    engine::Director director;
+    std::optional<TextCatalogue> texts;
+    app::SpeechSynth synth{false};
+    std::unique_ptr<app::ResultStore> store;
+    std::unique_ptr<app::DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, SpeechIsOnFromTheCallUntilItsSpokenLengthHasPassed)
+{
+    const std::string sentence = "Listen carefully to the letters you have to find.";
+    const double seconds = synth.synthesise("en", sentence).seconds;
+    ASSERT_GT(seconds, 1.0);  // really synthesised, not a blank
+    director.advance(0.5);
+
+    host::StaticMethods::speak(sentence);
+    // No gap: the next question, in the same frame, already hears it.
+    EXPECT_TRUE(host::StaticMethods::isSpeaking());
+    director.advance(seconds - 0.1);
+    EXPECT_TRUE(host::StaticMethods::isSpeaking());
+    director.advance(0.2);
+    EXPECT_FALSE(host::StaticMethods::isSpeaking());
+
+    // The same text lasts the same each time.
+    host::StaticMethods::speak(sentence);
+    director.advance(seconds - 0.1);
+    EXPECT_TRUE(host::StaticMethods::isSpeaking());
+}
+
+TEST_F(DesktopHostTest, ABlankTextIsNoSpeech)
+{
+    for (const char* text : {"", "   "}) {
+        host::StaticMethods::speak(text);
+        EXPECT_FALSE(host::StaticMethods::isSpeaking()) << "[" << text << "]";
+    }
+}
+
+TEST_F(DesktopHostTest, LevelsGoToThePlanningsUser)
+{
+    host::StaticMethods::setAutoLevel(6, 3);
+    host::StaticMethods::setTrend(6, 0);
+    EXPECT_EQ(host::StaticMethods::getAutoLevel(6), 3);
+    EXPECT_EQ(host::StaticMethods::getTrend(6), 0);
+    EXPECT_EQ(store->autoLevel(5, 6), 3);
+    EXPECT_EQ(store->autoLevel(0, 6), 1);
+}
+
+TEST_F(DesktopHostTest, AFailedWriteStopsTheRun)
+{
+    host::StaticMethods::sendResults(R"({"exerciseID":6})");
+    EXPECT_EQ(host->reportCount(), 1);
+    EXPECT_FALSE(director.isEnded());
+
+    // The table goes away behind the host's back: the next report cannot be kept.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "v.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE reports", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    host::StaticMethods::sendResults(R"({"exerciseID":6})");
+    EXPECT_EQ(host->reportCount(), 1);
+    ASSERT_TRUE(host->storageError());
+    EXPECT_NE(host->storageError()->find("reports"), std::string::npos) << *host->storageError();
+    EXPECT_TRUE(director.isEnded());
+}
+
+TEST_F(DesktopHostTest, SignalsAreStoredAndTheEndingOnesRemembered)
+{
+    host::StaticMethods::sendSignalPlanningPaused();
+    EXPECT_FALSE(host->endSignal());
+    host::StaticMethods::sendSignalCloseAndExit();
+    EXPECT_EQ(host->endSignal(), "closeAndExit");
+    auto signals = store->signals();
+    ASSERT_TRUE(signals);
+    ASSERT_EQ(signals->size(), 2u);
+    EXPECT_EQ((*signals)[0].signal, "planningPaused");
+    EXPECT_EQ((*signals)[1].signal, "closeAndExit");
+}
+
+} // namespace
