@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds and runs the app.
+#   ./run.sh                  a window when there is a display (DISPLAY or WAYLAND_DISPLAY)
+#   ./run.sh --exercise 6     extra arguments go to velkora (velkora --help)
+# Without a display the demo session runs headless and hands-off (--autoplay):
+# screenshots go to build/run-screens/, results to build/run/velkora.db, and
+# the stored reports and a progress page are shown at the end.
+set -euo pipefail
+cd "$(dirname "$0")"
+tools/install-deps.sh
+cmake --preset dev
+cmake --build --preset dev -j "$(nproc)" --target velkora
+velkora=build/dev/app/velkora
+
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$velkora" "$@"
+fi
+
+screens=build/run-screens
+db=build/run/velkora.db
+rm -rf "$screens"
+mkdir -p "$(dirname "$db")"
+echo "No display: running headless; screenshots in $screens/"
+status=0
+"$velkora" run --headless --autoplay --screenshots-every 5 "$screens" --max-seconds 1800 --db "$db" "$@" || status=$?
+echo
+echo "Stored reports ($db), newest first:"
+"$velkora" results --db "$db"
+"$velkora" progress --html build/run/progress.html --db "$db"
+exit "$status"
