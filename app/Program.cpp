@@ -49,7 +49,7 @@ How to run it:
 Exit status:
   0  the session ended (planningEnds, freeTestEnds, closeAndExit, or "continue later");
      also the other commands done
-  1  the program failed
+  1  the session ended, but a screenshot could not be written
   2  bad usage or input: an option, a planning file, an exercise ID, an input script,
      missing assets
   3  --max-seconds reached before the session ended

@@ -260,6 +260,10 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (headless) say("%.2f s of the run's clock in %.2f s", clock, realSeconds);
     if (!in.screenshots.empty())
         say("%d screenshot%s written", in.screenshots.taken(), in.screenshots.taken() == 1 ? "" : "s");
+    // A run asked for pictures it did not get has not done its job.
+    if (in.screenshots.failed() > 0 && status == ExitStatus::Ended)
+        status = complain(ExitStatus::Failed, std::to_string(in.screenshots.failed()) + " screenshot" +
+                                                  (in.screenshots.failed() == 1 ? "" : "s") + " could not be written");
     if (!in.texts->missingKeys().empty()) {
         std::string keys;
         for (const std::string& k : in.texts->missingKeys()) keys += (keys.empty() ? "" : ", ") + k;
@@ -273,6 +277,9 @@ ExitStatus RunCommand::run(const RunOptions& o)
     window.reset();
     player.reset();
     director.reset();
+    // The parts above each let go of their own subsystem; what SDL keeps for
+    // the whole process (its message bus connection) goes here.
+    SDL_Quit();
     return status;
 }
 

@@ -1,16 +1,20 @@
 #include "app/ScreenshotPlan.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/platform/Screenshot.h"
+#include "engine/platform/OffscreenRenderer.h"
 
 namespace app {
 namespace {
 constexpr double kSlack = 1e-4;
 }
+
+ScreenshotPlan::ScreenshotPlan() = default;
+ScreenshotPlan::~ScreenshotPlan() = default;
 
 void ScreenshotPlan::add(double time, std::string path) { shots_.push_back({time, std::move(path)}); }
 
@@ -38,7 +42,16 @@ bool ScreenshotPlan::prepare(std::string& error)
 
 void ScreenshotPlan::save(engine::Director& director, const std::string& path)
 {
-    if (engine::Screenshot::save(director, path)) {
+    const engine::Size frame = director.getFrameSize();
+    const int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
+    if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h)
+        offscreen_ = std::make_unique<engine::OffscreenRenderer>(w, h);
+    bool saved = false;
+    if (offscreen_->isValid()) {
+        offscreen_->render(director);
+        saved = offscreen_->savePng(path);
+    }
+    if (saved) {
         ++taken_;
     } else {
         ++failed_;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Director;
+class OffscreenRenderer;
 }
 
 namespace app {
@@ -15,6 +17,9 @@ namespace app {
 // which also gets the last picture of the run as end.png.
 class ScreenshotPlan {
 public:
+    ScreenshotPlan();
+    ~ScreenshotPlan();
+
     void add(double time, std::string path);
     void every(double seconds, std::string folder);
     bool empty() const { return shots_.empty() && !every_; }
@@ -43,6 +48,8 @@ private:
     };
     void save(engine::Director& director, const std::string& path);
 
+    // One offscreen target for the whole run: its textures are uploaded once.
+    std::unique_ptr<engine::OffscreenRenderer> offscreen_;
     std::vector<Shot> shots_;
     std::optional<Series> every_;
     int taken_ = 0;

@@ -442,6 +442,11 @@ TEST_F(ProgramTest, ScreenshotsAreTakenAtTheirTimes)
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shots) / name)) << name;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(shots) / "0004-00016.00s.png"));
     EXPECT_NE(r.out.find("5 screenshots written"), std::string::npos) << r.out;
+
+    // A picture that cannot be written (its name is a folder) fails the run.
+    ProgramResult failed = run({"--exercise", "6", "--input", script, "--screenshot", "3:" + shots});
+    EXPECT_EQ(failed.status, 1) << failed.out << failed.err;
+    EXPECT_NE(failed.err.find("1 screenshot could not be written"), std::string::npos) << failed.err;
 }
 
 TEST_F(ProgramTest, TheExerciseListNamesEveryId)
@@ -457,11 +462,16 @@ TEST_F(ProgramTest, TheExerciseListNamesEveryId)
 
 TEST_F(ProgramTest, AWindowRunOnADisplaylessDriver)
 {
-    // The window loop runs on the real clock: a short look only.
+    // The window loop runs on the real clock: a short look only. SDL's own
+    // rasteriser and no message bus: neither the GL driver nor the bus
+    // library is loaded (their own allocations read as leaks under the
+    // sanitizers).
     const std::string shot = folder / "window.png";
     ProgramRun running({"run", "--db", db, "--exercise", "6", "--max-seconds", "2.5", "--screenshot", "2:" + shot},
                        {"VELKORA_TEST_PROBE=1", "DISPLAY=:velkora-test", "SDL_VIDEODRIVER=offscreen",
-                        "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "LANG=en_US.UTF-8"});
+                        "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                        "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent",
+                        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent", "LANG=en_US.UTF-8"});
     ProgramResult r = running.wait();
     EXPECT_EQ(r.status, 3) << r.out << r.err;
     EXPECT_NE(r.out.find("window run"), std::string::npos) << r.out;
