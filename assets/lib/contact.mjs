@@ -1,7 +1,7 @@
 // Contact sheet of an atlas for review by eye: every frame at its own size on a
 // checkerboard (to show transparency), followed by the tints the screens give
 // it on the exercise background, with the frame name underneath.
-import { encodePng, pngDataUri, rasterise, svgDocument } from './raster.mjs';
+import { pngDataUri, renderPng, svgDocument } from './raster.mjs';
 
 const GAP = 16;
 const LABEL = 30;
@@ -67,5 +67,5 @@ export function contactSheet(rendered) {
   });
   const svg = svgDocument(sheetWidth, sheetHeight,
     `<defs>${defs.join('')}</defs><rect width="${sheetWidth}" height="${sheetHeight}" fill="${BACKGROUND}"/>${body.join('')}`);
-  return encodePng(rasterise(svg, sheetWidth, sheetHeight));
+  return renderPng(svg, sheetWidth, sheetHeight);
 }
