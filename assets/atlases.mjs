@@ -4,9 +4,13 @@
 import { libraryFrames } from './art/library.mjs';
 import { scale9Frames } from './art/scale9.mjs';
 import { uiCommonsFrames } from './art/uicommons.mjs';
+import { OBJECT_ATLASES, objectFrames } from './lib/content.mjs';
 
 export const ATLASES = [
   { name: 'UICommons', frames: uiCommonsFrames },
   { name: 'scale9', frames: scale9Frames },
   { name: 'libraryAuxiliar', frames: libraryFrames },
+  // Object pictures, placed by the table in content/objects.tsv; other frames of
+  // these atlases go after the objects' own.
+  ...OBJECT_ATLASES.map((name) => ({ name, frames: objectFrames(name) })),
 ];

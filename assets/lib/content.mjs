@@ -1,0 +1,118 @@
+// The object table of content/: one row per object (name, category, atlas,
+// picture, words, catalogues). The catalogues, the object atlases' frames and
+// the objects' host texts are all made from it, so they cannot disagree.
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseSource, pictureSvg, PICTURE_SIZE } from './pictures.mjs';
+
+const CONTENT = path.join(path.dirname(path.dirname(fileURLToPath(import.meta.url))), 'content');
+
+// The atlases that hold object pictures, one per kind of object.
+export const OBJECT_ATLASES = [
+  'libraryAnimals', 'libraryElectronics', 'libraryFood', 'libraryFurniture', 'libraryMusical', 'libraryMonument',
+  'libraryProfessions', 'libraryTools', 'libraryVehicles', 'libraryCountries', 'libraryCharacters', 'libraryBody',
+  'libraryClothes', 'libraryDrinks',
+];
+
+// Letters of the table's "in" column.
+export const CATALOGUES = {
+  1: 'ObjectsWithWords1.json',
+  2: 'ObjectsWithWords2.json',
+  w: 'Words2.json',
+  o: 'Objects1.json',
+  l: 'objectsLibrary.json',
+};
+
+export const LANGUAGES = ['en', 'es'];
+const NAME = /^[a-z0-9_]{1,27}$/;
+
+// Rows of a tab-separated file with a header line; "#" starts a comment line.
+function readTsv(file, columns) {
+  const rel = path.join('content', file);
+  const lines = fs.readFileSync(path.join(CONTENT, file), 'utf8').split('\n');
+  const rows = [];
+  let header = null;
+  lines.forEach((line, i) => {
+    if (!line.trim() || line.startsWith('#')) return;
+    const cells = line.split('\t');
+    if (!header) {
+      header = cells;
+      if (header.join() !== columns.join()) throw new Error(`${rel}: the header must be ${columns.join(', ')}`);
+      return;
+    }
+    if (cells.length !== columns.length) throw new Error(`${rel}:${i + 1}: ${cells.length} cells, expected ${columns.length}`);
+    rows.push({ line: i + 1, ...Object.fromEntries(columns.map((c, k) => [c, cells[k].trim()])) });
+  });
+  return rows;
+}
+
+let cached;
+
+export function loadContent() {
+  if (cached) return cached;
+  const categories = readTsv('categories.tsv', ['key', 'en', 'es']);
+  const objects = readTsv('objects.tsv', ['name', 'category', 'atlas', 'source', 'en', 'es', 'in']);
+  const keys = new Set();
+  for (const c of categories) {
+    const at = `content/categories.tsv:${c.line}`;
+    if (!/^[A-Z][A-Za-z]*$/.test(c.key)) throw new Error(`${at}: key "${c.key}" must be a capitalised word of a-z`);
+    if (keys.has(c.key)) throw new Error(`${at}: ${c.key} listed twice`);
+    for (const lang of LANGUAGES) if (!c[lang]) throw new Error(`${at}: ${c.key} has no ${lang} name`);
+    keys.add(c.key);
+  }
+  const names = new Map();
+  for (const o of objects) {
+    const at = `content/objects.tsv:${o.line}: ${o.name}`;
+    if (!NAME.test(o.name)) throw new Error(`${at}: a name is 1 to 27 characters of a-z, 0-9 and _`);
+    if (names.has(o.name)) throw new Error(`${at}: also on line ${names.get(o.name).line}`);
+    if (!keys.has(o.category)) throw new Error(`${at}: category ${o.category} is not in categories.tsv`);
+    if (!OBJECT_ATLASES.includes(o.atlas)) throw new Error(`${at}: atlas ${o.atlas} is none of ${OBJECT_ATLASES.join(', ')}`);
+    parseSource(o.source);
+    for (const lang of LANGUAGES) if (!o[lang]) throw new Error(`${at}: no ${lang} word`);
+    const letters = [...o.in];
+    const unknown = letters.filter((l) => !(l in CATALOGUES));
+    if (unknown.length || new Set(letters).size !== letters.length) {
+      throw new Error(`${at}: "in" must be distinct letters of ${Object.keys(CATALOGUES).join('')}`);
+    }
+    names.set(o.name, o);
+  }
+  cached = { categories, objects };
+  return cached;
+}
+
+// Each catalogue: category key -> object names, both in table order.
+export function catalogues() {
+  const { categories, objects } = loadContent();
+  const out = {};
+  for (const [letter, file] of Object.entries(CATALOGUES)) {
+    const doc = {};
+    for (const c of categories) {
+      const names = objects.filter((o) => o.category === c.key && o.in.includes(letter)).map((o) => o.name);
+      if (names.length) doc[c.key] = names;
+    }
+    out[file] = doc;
+  }
+  return out;
+}
+
+// One category per line: readable in a diff, small on disk.
+export function catalogueJson(doc) {
+  const members = Object.entries(doc).map(([key, names]) => `  ${JSON.stringify(key)}: ${JSON.stringify(names)}`);
+  return `{\n${members.join(',\n')}\n}\n`;
+}
+
+// Host texts of every object and category, per language.
+export function contentTexts(lang) {
+  const { categories, objects } = loadContent();
+  return Object.fromEntries([...categories.map((c) => [c.key, c[lang]]), ...objects.map((o) => [o.name, o[lang]])]);
+}
+
+export function objectFrames(atlas) {
+  return loadContent().objects.filter((o) => o.atlas === atlas).map((o) => ({
+    name: `${o.name}.png`,
+    width: PICTURE_SIZE,
+    height: PICTURE_SIZE,
+    svg: () => pictureSvg(o.source),
+  }));
+}
