@@ -1,9 +1,11 @@
 // Checks a generated asset folder against the atlas format and the manifest.
 // Returns a list of faults, each naming the file and the frame or key at fault.
 import { execFile } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 import * as plist from 'plist';
+import { checkCatalogues } from './catalogues.mjs';
 import { decodePng } from './raster.mjs';
 import { mappedCodePoints } from './sfnt.mjs';
 
@@ -12,6 +14,18 @@ const POINT = /^\{(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)\}$/;
 const SIZE = /^\{(\d+),(\d+)\}$/;
 // A text that looks like a file of the asset folder is played or loaded, not shown.
 const ASSET_PATH = /^[\w\-./]+\.(ogg|wav|mp3|png|plist|json|otf|ttf)$/;
+
+// Decoded textures by content: checking many copies of a folder (as the tests
+// of these checks do) decodes each texture once. Callers only read them.
+const textures = new Map();
+function decodeTexture(buffer) {
+  const key = createHash('sha256').update(buffer).digest('hex');
+  if (!textures.has(key)) {
+    if (textures.size >= 64) textures.clear();
+    textures.set(key, decodePng(buffer));
+  }
+  return textures.get(key);
+}
 
 function parseAtlas(dir, name, faults) {
   const fault = (msg) => faults.push(`${name}: ${msg}`);
@@ -32,7 +46,7 @@ function parseAtlas(dir, name, faults) {
   const textureFile = path.join(path.dirname(file), meta.textureFileName);
   let texture;
   try {
-    texture = decodePng(fs.readFileSync(textureFile));
+    texture = decodeTexture(fs.readFileSync(textureFile));
   } catch (e) {
     return fault(`texture ${meta.textureFileName} does not decode (${e.code === 'ENOENT' ? 'missing' : e.message})`), null;
   }
@@ -240,6 +254,9 @@ export async function validate(dir, manifest) {
       }
     }
   }
+
+  // Catalogues: every reader finds the pictures, words and amounts it needs.
+  faults.push(...checkCatalogues(dir, manifest, allFrames, languages));
 
   // Fonts: real SFNT files that draw every character the texts use.
   for (const rel of manifest.fonts) {

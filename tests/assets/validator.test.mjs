@@ -136,6 +136,44 @@ const CASES = [
   ['a voice that lasts too long', (d) => oggOf(d, 'voices/es/correcto.ogg', ['5', 'sine', '300']),
     /^voices\/es\/correcto\.ogg: lasts 5\.000 s, outside .* \(text of correcto in texts\/es\.json\)$/],
   ['a listed file missing', (d) => fs.rmSync(path.join(d, 'CREDITS.md')), /^CREDITS\.md: missing$/],
+
+  // Catalogues
+  ['a name listed twice', (d) => editJson(d, 'ObjectsWithWords1.json', (c) => c.Comida.push('gato')),
+    /^ObjectsWithWords1\.json: Comida: gato: listed twice \(also in Animales\)$/],
+  ['four categories where a reader needs one beyond four targets', (d) => editJson(d, 'ObjectsWithWords1.json', (c) => {
+    for (const key of Object.keys(c).slice(4)) delete c[key];
+  }), /^ObjectsWithWords1\.json: 4 categories; needs at least 5 \(Memory2Test \(levels 1 to 6\)\)$/],
+  ['a category too small for the longest list and grid', (d) => editJson(d, 'ObjectsWithWords2.json', (c) => c.Ropa.pop()),
+    /^ObjectsWithWords2\.json: Ropa: 26 names; needs at least 27 \(Memory2Test \(levels 7 to 10\)\)$/],
+  ['a category larger than the table that holds it', (d) => editJson(d, 'ObjectsWithWords1.json', (c) => {
+    c.Animales.push('cisne');
+  }), /^ObjectsWithWords1\.json: Animales: 40 names; needs 10 to 39 \(Reading3Test\)$/],
+  ['a name without its Spanish word', (d) => editJson(d, 'texts/es.json', (t) => delete t.perro),
+    /^ObjectsWithWords1\.json: Animales: perro: no Spanish word \(texts\/es\.json\)$/],
+  ['a category without its English name', (d) => editJson(d, 'texts/en.json', (t) => delete t.Herramientas),
+    /^ObjectsWithWords1\.json: Herramientas: the category has no English text \(texts\/en\.json\)$/],
+  ['a flag outside its skipped category', (d) => editJson(d, 'Objects1.json', (c) => {
+    c.Paises.splice(c.Paises.indexOf('espana'), 1);
+    c.Animales.push('espana');
+  }), /^Objects1\.json: Animales: espana: espana\.png is in libraryCountries\.plist, which Reasoning7Test does not load$/],
+  ['a word with a letter the word search cannot show', (d) => editJson(d, 'ObjectsWithWords1.json', (c) => c.Animales.push('arana')),
+    /^ObjectsWithWords1\.json: Animales: arana: the Spanish word "araña" fits a board but is not one word of a-záéíóú \(Atention7Test\)$/],
+  ['a picture in an atlas its reader does not load', (d) => editJson(d, 'ObjectsWithWords1.json', (c) => c.Profesiones.push('papa_noel')),
+    /^ObjectsWithWords1\.json: Profesiones: papa_noel: papa_noel\.png is in libraryCharacters\.plist, which Atention7Test does not load$/],
+  ['two word cards that read alike', (d) => editJson(d, 'texts/en.json', (t) => (t.tigre = 'Lion')),
+    /^objectsLibrary\.json: Animales: tigre: its English word "Lion" is also the word of leon \(Animales\); Reasoning9Test tells/],
+  ['an object picture of another size', (d) => editText(d, 'libraryFood.plist', (s) => s.replace(frameEntry('pera.png'),
+    (e) => e.replace(/\{(\{\d+,\d+\}),\{160,160\}\}/, '{$1,{150,150}}').replace('{160,160}', '{150,150}'))),
+    /^ObjectsWithWords1\.json: Comida: pera: pera\.png is 150x150; every object picture is 160x160$/],
+  ['a name a reader lower-cases into another', (d) => editJson(d, 'Words2.json', (c) => c.Ropa.push('Gorro')),
+    /^Words2\.json: Ropa: Gorro: a name is 1 to 27 characters of a-z, 0-9 and _/],
+  ['a catalogue that does not parse', (d) => write(d, 'Words2.json', '{"Animales": ["perro",]}'), /^Words2\.json: does not parse/],
+  ['three category names too long for the joined text', (d) => bothLanguages(d, (t) => (t.Bebidas = 'Bebidas '.repeat(20).trim())),
+    /^ObjectsWithWords1\.json: the English names of 3 categories joined take \d+ bytes .*, over 199 \(Reading3Test\)$/],
+  ['a first-letter word list whose picture the reader does not load', (d) => write(d, 'reading4.json', JSON.stringify({
+    Facil: ['gato', 'perro', 'vaca', 'pato', 'espana'], Medio: ['pera', 'uvas', 'kiwi', 'coco', 'pan'],
+    Dificil: ['tren', 'taxi', 'moto', 'barco', 'avion'],
+  })), /^reading4\.json: Facil: espana: espana\.png is in libraryCountries\.plist, which Reading4Test does not load$/],
 ];
 
 describe('asset checks', () => {
