@@ -34,24 +34,22 @@ describe('asset build', () => {
   const first = path.join(root, 'first');
   const second = path.join(root, 'second');
 
-  test('writes the same bytes twice', () => {
-    for (const out of [first, second]) {
-      const r = build(out);
-      assert.equal(r.status, 0, r.stderr);
-    }
-    const a = hashes(first), b = hashes(second);
-    const differing = [...new Set([...Object.keys(a), ...Object.keys(b)])].filter((f) => a[f] !== b[f]);
-    assert.deepEqual(differing, [], `files that differ between two builds: ${differing.join(', ')}`);
-  });
-
-  test('leaves nothing of an earlier build behind', () => {
-    const before = hashes(first);
-    fs.writeFileSync(path.join(first, 'stale.png'), 'from an older build');
-    fs.mkdirSync(path.join(first, 'voices/fr'));
-    const r = build(first);
+  // Two builds, the second into another folder still holding an earlier
+  // build with stale files: path-independent bytes and a clean replacement.
+  test('writes the same bytes twice and leaves nothing of an earlier build behind', () => {
+    let r = build(first);
     assert.equal(r.status, 0, r.stderr);
-    assert.deepEqual(hashes(first), before);
-    assert.ok(!fs.existsSync(`${first}.partial`) && !fs.existsSync(`${first}.old`));
+    const before = hashes(first);
+    fs.cpSync(first, second, { recursive: true });
+    fs.writeFileSync(path.join(second, 'stale.png'), 'from an older build');
+    fs.writeFileSync(path.join(second, 'CREDITS.md'), 'from an older build');
+    fs.mkdirSync(path.join(second, 'voices/fr'));
+    r = build(second);
+    assert.equal(r.status, 0, r.stderr);
+    const after = hashes(second);
+    const differing = [...new Set([...Object.keys(before), ...Object.keys(after)])].filter((f) => before[f] !== after[f]);
+    assert.deepEqual(differing, [], `files that differ between the two builds: ${differing.join(', ')}`);
+    assert.ok(!fs.existsSync(`${second}.partial`) && !fs.existsSync(`${second}.old`));
   });
 
   test('refuses to replace a folder it did not write', () => {
