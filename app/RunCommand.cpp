@@ -8,19 +8,17 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <thread>
 
-#include "app/Autoplay.h"
 #include "app/DesktopHost.h"
+#include "app/ExerciseInfo.h"
 #include "app/GameControllers.h"
 #include "app/HostTrace.h"
 #include "app/InputScript.h"
 #include "app/PlanningSource.h"
-#include "app/ExerciseInfo.h"
 #include "app/ProbeExercise.h"
 #include "app/ResultStore.h"
+#include "app/RunLoop.h"
 #include "app/ScreenshotPlan.h"
-#include "app/ScriptPlayer.h"
 #include "app/SpeechPlayer.h"
 #include "app/SpeechSynth.h"
 #include "app/TextCatalogue.h"
@@ -108,73 +106,6 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
     return std::nullopt;
 }
 
-// The frames of a run, in a window or headless; the same for both: script
-// events are queued for the frame that reaches their time, autoplay looks
-// at the screen, pictures are taken after the frame.
-class Loop {
-public:
-    Loop(engine::Director& d, const RunOptions& o, Inputs& in) : director_(d), options_(o), inputs_(in)
-    {
-        if (in.script) script_.emplace(std::move(*in.script));
-        limit_ = o.maxSeconds ? *o.maxSeconds : 0;
-    }
-
-    // Returns once the director has ended, the window is closed or the limit is reached.
-    enum class End { Ended, Closed, Limit };
-
-    End headless()
-    {
-        if (limit_ == 0) limit_ = RunOptions::kHeadlessDefaultSeconds;
-        const double dt = director_.getAnimationInterval();
-        const auto start = std::chrono::steady_clock::now();
-        while (!director_.isEnded()) {
-            frame(dt);
-            if (options_.speed) {
-                auto due = start + std::chrono::duration<double>(director_.getTotalTime() / *options_.speed);
-                std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
-            }
-            if (!director_.isEnded() && director_.getTotalTime() >= limit_) return End::Limit;
-        }
-        return End::Ended;
-    }
-
-    End window(engine::Window& window)
-    {
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        uint64_t last = SDL_GetPerformanceCounter();
-        while (!director_.isEnded()) {
-            if (!window.processEvents()) return End::Closed;
-            uint64_t now = SDL_GetPerformanceCounter();
-            // A stall (a dragged window, a debugger) counts as one slow frame.
-            double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
-            last = now;
-            frame(dt);
-            if (!director_.isEnded() && limit_ > 0 && director_.getTotalTime() >= limit_) return End::Limit;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            double wait = director_.getAnimationInterval() - spent;
-            if (wait > 0.002) SDL_Delay(static_cast<uint32_t>(wait * 1000));
-        }
-        return End::Ended;
-    }
-
-private:
-    void frame(double dt)
-    {
-        const double until = director_.getTotalTime() + dt;
-        if (script_) script_->queueDue(director_, until);
-        if (options_.autoplay) autoplay_.beforeFrame(director_);
-        director_.step(static_cast<float>(dt));
-        inputs_.screenshots.takeDue(director_);
-    }
-
-    engine::Director& director_;
-    const RunOptions& options_;
-    Inputs& inputs_;
-    std::optional<ScriptPlayer> script_;
-    Autoplay autoplay_;
-    double limit_ = 0;
-};
-
 } // namespace
 
 ExitStatus RunCommand::run(const RunOptions& o)
@@ -235,8 +166,8 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (window && o.fullscreen) window->toggleFullscreen();
 
     const auto started = std::chrono::steady_clock::now();
-    Loop loop(*director, o, in);
-    Loop::End end = window ? loop.window(*window) : loop.headless();
+    RunLoop loop(*director, o, in.screenshots, std::move(in.script));
+    RunLoop::End end = window ? loop.window(*window) : loop.headless();
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     in.screenshots.finish(*director);
 
@@ -245,10 +176,10 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (host->storageError()) {
         status = complain(ExitStatus::DatabaseError, "stopped: the database " + dbPath + " failed: " +
                                                          *host->storageError());
-    } else if (end == Loop::End::Closed) {
+    } else if (end == RunLoop::End::Closed) {
         say("the window was closed after %.2f s, before the session ended", clock);
         status = ExitStatus::WindowClosed;
-    } else if (end == Loop::End::Limit) {
+    } else if (end == RunLoop::End::Limit) {
         say("stopped at the time limit, %.2f s, before the session ended", clock);
         status = ExitStatus::TimeLimit;
     } else if (host->endSignal()) {

@@ -1,0 +1,71 @@
+#include "app/RunLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/ScreenshotPlan.h"
+#include "engine/Director.h"
+#include "engine/platform/Window.h"
+
+namespace app {
+
+RunLoop::RunLoop(engine::Director& director, const RunOptions& options, ScreenshotPlan& screenshots,
+                 std::optional<InputScript> script)
+    : director_(director), options_(options), screenshots_(screenshots), limit_(options.maxSeconds.value_or(0))
+{
+    if (script) script_.emplace(std::move(*script));
+}
+
+bool RunLoop::overLimit() const
+{
+    return !director_.isEnded() && limit_ > 0 && director_.getTotalTime() >= limit_;
+}
+
+void RunLoop::frame(double dt)
+{
+    const double until = director_.getTotalTime() + dt;
+    if (script_) script_->queueDue(director_, until);
+    if (options_.autoplay) autoplay_.beforeFrame(director_);
+    director_.step(static_cast<float>(dt));
+    screenshots_.takeDue(director_);
+}
+
+RunLoop::End RunLoop::headless()
+{
+    if (limit_ == 0) limit_ = RunOptions::kHeadlessDefaultSeconds;
+    const double dt = director_.getAnimationInterval();
+    const auto start = std::chrono::steady_clock::now();
+    while (!director_.isEnded()) {
+        frame(dt);
+        if (options_.speed) {
+            auto due = start + std::chrono::duration<double>(director_.getTotalTime() / *options_.speed);
+            std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
+        }
+        if (overLimit()) return End::Limit;
+    }
+    return End::Ended;
+}
+
+RunLoop::End RunLoop::window(engine::Window& window)
+{
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (!director_.isEnded()) {
+        if (!window.processEvents()) return End::Closed;
+        uint64_t now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a debugger) counts as one slow frame.
+        double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
+        last = now;
+        frame(dt);
+        if (overLimit()) return End::Limit;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        double wait = director_.getAnimationInterval() - spent;
+        if (wait > 0.002) SDL_Delay(static_cast<uint32_t>(wait * 1000));
+    }
+    return End::Ended;
+}
+
+} // namespace app
