@@ -5,10 +5,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "app/ExerciseInfo.h"
+#include "app/TextFile.h"
 
 namespace app {
 namespace {
@@ -74,14 +73,12 @@ void intArray(Writer& w, const char* key, const std::vector<int>& values)
 
 std::optional<std::string> PlanningSource::fromFile(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = TextFile::read(path);
+    if (!text) {
         error = "cannot read it";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return check(text.str(), error);
+    return check(*text, error);
 }
 
 std::optional<std::string> PlanningSource::check(const std::string& text, std::string& error)

@@ -204,19 +204,12 @@ ExitStatus ProgressPage::run(const std::vector<std::string>& args)
     }
     if (dbPath.empty()) dbPath = ResultStore::defaultPath();
 
-    std::string error;
-    std::vector<ResultStore::StoredReport> reports;
-    if (auto store = ResultStore::openForReading(dbPath, error)) {
-        auto read = store->reports(user, false);
-        if (!read) {
-            std::fprintf(stderr, "velkora progress: %s\n", store->lastError().c_str());
-            return ExitStatus::DatabaseError;
-        }
-        reports = std::move(*read);
-    } else if (!error.empty()) {
-        std::fprintf(stderr, "velkora progress: cannot read the database %s: %s\n", dbPath.c_str(), error.c_str());
+    auto read = ResultStore::readReports(dbPath, user, false);
+    if (read.outcome == ResultStore::ReadReports::Outcome::Failed) {
+        std::fprintf(stderr, "velkora progress: %s\n", read.error.c_str());
         return ExitStatus::DatabaseError;
     }
+    const std::vector<ResultStore::StoredReport>& reports = read.reports;
 
     std::ofstream out(htmlPath, std::ios::binary);
     out << render(reports, dbPath);

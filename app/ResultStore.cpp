@@ -121,6 +121,20 @@ std::unique_ptr<ResultStore> ResultStore::openForReading(const std::string& path
     return open(path, false, error);
 }
 
+ResultStore::ReadReports ResultStore::readReports(const std::string& path, std::optional<int> userId,
+                                                  bool newestFirst)
+{
+    std::string error;
+    auto store = openForReading(path, error);
+    if (!store) {
+        if (error.empty()) return {ReadReports::Outcome::NoDatabase, {}, {}};
+        return {ReadReports::Outcome::Failed, {}, "cannot read the database " + path + ": " + error};
+    }
+    auto read = store->reports(userId, newestFirst);
+    if (!read) return {ReadReports::Outcome::Failed, {}, store->lastError()};
+    return {ReadReports::Outcome::Read, std::move(*read), {}};
+}
+
 std::unique_ptr<ResultStore> ResultStore::open(const std::string& path, bool write, std::string& error)
 {
     sqlite3* db = nullptr;

@@ -70,6 +70,14 @@ public:
     // Newest first, or oldest first; one user or all.
     std::optional<std::vector<StoredReport>> reports(std::optional<int> userId, bool newestFirst);
 
+    // The reports a reading command shows: read, no database yet, or why not.
+    struct ReadReports {
+        enum class Outcome { Read, NoDatabase, Failed } outcome;
+        std::vector<StoredReport> reports;
+        std::string error;
+    };
+    static ReadReports readReports(const std::string& path, std::optional<int> userId, bool newestFirst);
+
     struct StoredSignal {
         int64_t runId = 0;
         std::string storedAt;

@@ -93,21 +93,14 @@ ExitStatus ResultsCommand::run(const std::vector<std::string>& args)
     }
     if (path.empty()) path = ResultStore::defaultPath();
 
-    std::string error;
-    std::vector<ResultStore::StoredReport> reports;
-    if (auto store = ResultStore::openForReading(path, error)) {
-        auto read = store->reports(user, true);
-        if (!read) {
-            std::fprintf(stderr, "velkora results: %s\n", store->lastError().c_str());
-            return ExitStatus::DatabaseError;
-        }
-        reports = std::move(*read);
-    } else if (!error.empty()) {
-        std::fprintf(stderr, "velkora results: cannot read the database %s: %s\n", path.c_str(), error.c_str());
+    auto read = ResultStore::readReports(path, user, true);
+    if (read.outcome == ResultStore::ReadReports::Outcome::Failed) {
+        std::fprintf(stderr, "velkora results: %s\n", read.error.c_str());
         return ExitStatus::DatabaseError;
-    } else {
-        std::fprintf(stderr, "velkora results: no database at %s yet\n", path.c_str());
     }
+    if (read.outcome == ResultStore::ReadReports::Outcome::NoDatabase)
+        std::fprintf(stderr, "velkora results: no database at %s yet\n", path.c_str());
+    const std::vector<ResultStore::StoredReport>& reports = read.reports;
 
     switch (format) {
     case Format::Json:

@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "app/TextFile.h"
 
 namespace app {
 
@@ -35,14 +35,12 @@ std::optional<TextCatalogue> TextCatalogue::load(const std::string& assetFolder,
                                                  std::string& error)
 {
     const std::string path = assetFolder + "/texts/" + language + ".json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = TextFile::read(path);
+    if (!text) {
         error = "no texts for \"" + language + "\": cannot read " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string json = text.str();
+    const std::string& json = *text;
     rapidjson::Document doc;
     doc.Parse(json.c_str(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) {

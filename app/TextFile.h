@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// Files the user names (plannings, input scripts) and the texts of the asset
+// folder, read whole.
+class TextFile {
+public:
+    static std::optional<std::string> read(const std::string& path);
+};
+
+} // namespace app
