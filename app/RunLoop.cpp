@@ -1,7 +1,5 @@
 #include "app/RunLoop.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -51,21 +49,14 @@ RunLoop::End RunLoop::headless()
 
 RunLoop::End RunLoop::window(engine::Window& window)
 {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    while (!director_.isEnded()) {
-        if (!window.processEvents()) return End::Closed;
-        uint64_t now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a debugger) counts as one slow frame.
-        double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
-        last = now;
+    bool limited = false;
+    window.run([&](double dt) {
         frame(dt);
-        if (overLimit()) return End::Limit;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        double wait = director_.getAnimationInterval() - spent;
-        if (wait > 0.002) SDL_Delay(static_cast<uint32_t>(wait * 1000));
-    }
-    return End::Ended;
+        limited = overLimit();
+        return !limited;
+    });
+    if (window.wasClosed()) return End::Closed;
+    return limited ? End::Limit : End::Ended;
 }
 
 } // namespace app

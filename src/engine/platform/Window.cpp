@@ -155,7 +155,7 @@ void Window::drawFrame()
     SDL_RenderPresent(sdl_);
 }
 
-void Window::run()
+void Window::run(const std::function<bool(double dt)>& frame)
 {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
@@ -164,7 +164,10 @@ void Window::run()
         // A long stall (a dragged window, a debugger) counts as one slow frame.
         double dt = std::min(0.25, static_cast<double>(now - last) / frequency);
         last = now;
-        director_.step(static_cast<float>(dt));
+        if (!frame)
+            director_.step(static_cast<float>(dt));
+        else if (!frame(dt))
+            break;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         double wait = director_.getAnimationInterval() - spent;
         if (wait > 0.002) SDL_Delay(static_cast<uint32_t>(wait * 1000));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,9 +31,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Frames of the real elapsed time until the director ends or the window
-    // is closed.
-    void run();
+    // Frames of the real elapsed time, paced to the animation interval,
+    // until the director ends, the window is closed or `frame` returns false.
+    // `frame` runs one frame of dt seconds; without one the director steps.
+    void run(const std::function<bool(double dt)>& frame = {});
+    bool wasClosed() const { return closed_; }
     // Handles pending window events; false once the window was closed.
     bool processEvents();
     void toggleFullscreen();
