@@ -11,6 +11,11 @@ tools/install-deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 ctest --preset "$preset" -j "$(nproc)" "$@"
+# A short monkey soak of the built exercises, headless on the virtual clock
+# (velkora soak --count 1000 for a long one).
+if [[ $# -eq 0 ]]; then
+  "build/$preset/app/velkora" soak --count 50 --seed 1
+fi
 # A short fuzzing pass of every libFuzzer target when clang is here
 # (tools/fuzz.sh SECONDS for a longer one).
 if [[ "$preset" == dev && $# -eq 0 ]]; then

@@ -6,6 +6,7 @@
 #include "app/ProgressPage.h"
 #include "app/ResultsCommand.h"
 #include "app/RunCommand.h"
+#include "app/SoakCommand.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ const char* Program::usage()
        velkora results [--csv | --json] [--user ID] [--db PATH]
        velkora progress --html FILE [--user ID] [--db PATH]
        velkora exercises
+       velkora soak [--count N] [--seed S] [--exercises LIST]
        velkora help
 
 What to run (one of; without either, a demo session of one exercise per area):
@@ -46,10 +48,19 @@ How to run it:
   --assets DIR            the asset folder "High" (default: the one built with the program)
   --no-hide-pause         the pause panel cannot be slid away
 
+velkora soak: headless, N exercises (default 50) drawn from the built ones (or from
+LIST, IDs separated by commas) at random levels, played in planned sessions under
+random touches, drags and keys, the pause panel included; every report is checked,
+and so are missing assets and texts. The seed (default the time) decides it all.
+  --budget S              fail an exercise with no report after S seconds of virtual
+                          time (default 1800)
+  --summary FILE          the figures as JSON
+  --lang en|es, --assets DIR   as for run
+
 Exit status:
   0  the session ended (planningEnds, freeTestEnds, closeAndExit, or "continue later");
-     also the other commands done
-  1  the session ended, but a screenshot could not be written
+     also the other commands done; a soak without failures
+  1  the session ended, but a screenshot could not be written; a soak with failures
   2  bad usage or input: an option, a planning file, an exercise ID, an input script,
      missing assets
   3  --max-seconds reached before the session ended
@@ -85,6 +96,7 @@ int Program::main(const std::vector<std::string>& args)
     if (command == "results") return code(ResultsCommand::run(rest));
     if (command == "progress") return code(ProgressPage::run(rest));
     if (command == "exercises") return code(ExercisesCommand::run(rest));
+    if (command == "soak") return code(SoakCommand::run(rest));
     std::fprintf(stderr, "velkora: unknown command \"%s\"\n\n%s", command.c_str(), usage());
     return code(ExitStatus::BadInput);
 }

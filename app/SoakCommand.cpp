@@ -1,0 +1,96 @@
+#include "app/SoakCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "app/Soak.h"
+#include "app/SoakOptions.h"
+
+namespace app {
+namespace {
+
+void say(const char* fmt, auto... args)
+{
+    std::printf("velkora soak: ");
+    std::printf(fmt, args...);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+std::string joined(const std::vector<int>& ids)
+{
+    std::string s;
+    for (int id : ids) s += (s.empty() ? "" : ", ") + std::to_string(id);
+    return s;
+}
+
+std::string levelText(int level) { return level == -1 ? "auto" : std::to_string(level); }
+
+} // namespace
+
+ExitStatus SoakCommand::run(const std::vector<std::string>& args)
+{
+    std::string error;
+    std::optional<SoakOptions> options = SoakOptions::parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "velkora soak: %s\n(velkora --help tells more)\n", error.c_str());
+        return ExitStatus::BadInput;
+    }
+    std::optional<Soak::Result> r = Soak::run(*options, error);
+    if (!r) {
+        std::fprintf(stderr, "velkora soak: %s\n", error.c_str());
+        return ExitStatus::BadInput;
+    }
+
+    say("%d exercise%s drawn from IDs %s, seed %ld, %g s of virtual time allowed each", options->count,
+        options->count == 1 ? "" : "s", joined(options->exercises).c_str(), r->seed, options->budget);
+    struct PerId {
+        int played = 0, reported = 0;
+        double seconds = 0;
+        long results = 0;
+    };
+    std::map<int, PerId> perId;
+    for (const Soak::Played& p : r->exercises) {
+        PerId& s = perId[p.exerciseId];
+        ++s.played;
+        s.seconds += p.virtualSeconds;
+        if (p.result) {
+            ++s.reported;
+            s.results += *p.result;
+        }
+    }
+    for (const auto& [id, s] : perId)
+        say("  ID %2d: %5d played, %5d reported, %7.1f s of virtual time each, mean score %5.1f", id, s.played,
+            s.reported, s.seconds / s.played, s.reported ? static_cast<double>(s.results) / s.reported : 0.0);
+    say("%zu exercises in %d session%s: %d reports, %zu failure%s", r->exercises.size(), r->sessions,
+        r->sessions == 1 ? "" : "s", r->reports, r->failures.size(), r->failures.size() == 1 ? "" : "s");
+    say("%.1f s of virtual time (%llu frames) in %.2f s of real time", r->virtualSeconds,
+        static_cast<unsigned long long>(r->frames), r->realSeconds);
+    say("monkey: %d taps, %d drags, %d keys, %d pauses", r->monkey.taps, r->monkey.drags, r->monkey.keys,
+        r->monkey.pauses);
+    say("peak resident memory %.1f MB", static_cast<double>(r->peakRssKb) / 1024);
+
+    ExitStatus status = ExitStatus::Ended;
+    if (!options->summaryFile.empty()) {
+        std::ofstream out(options->summaryFile, std::ios::binary | std::ios::trunc);
+        out << Soak::summaryJson(*r) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "velkora soak: cannot write %s\n", options->summaryFile.c_str());
+            status = ExitStatus::Failed;
+        }
+    }
+    for (const Soak::Failure& f : r->failures) {
+        const std::string times = f.times > 1 ? " (" + std::to_string(f.times) + " times)" : "";
+        std::fprintf(stderr, "velkora soak: FAILED: exercise %d (ID %d, level %s): %s%s\n", f.exercise, f.exerciseId,
+                     levelText(f.level).c_str(), f.message.c_str(), times.c_str());
+    }
+    if (!r->failures.empty()) {
+        std::fprintf(stderr, "velkora soak: %zu failure%s (repeat with --seed %ld)\n", r->failures.size(),
+                     r->failures.size() == 1 ? "" : "s", r->seed);
+        status = ExitStatus::Failed;
+    }
+    return status;
+}
+
+} // namespace app
