@@ -11,17 +11,22 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target fuzz_planning fuzz_atlas fuzz_report
+targets=(fuzz_planning fuzz_atlas fuzz_report fuzz_texts)
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 status=0
-for target in fuzz_planning fuzz_atlas fuzz_report; do
+for target in "${targets[@]}"; do
   name="${target#fuzz_}"
   corpus="build/fuzz/corpus/$name"
   crashes="build/fuzz/crashes/$name"
   mkdir -p "$corpus" "$crashes"
-  # Seeds: the committed corpus and, for atlases, the generated ones.
+  # Seeds: the committed corpus and, for atlases and texts, the generated ones.
   [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
   if [[ "$name" == atlas ]]; then
     for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && cp -n "$plist" "$corpus"/; done
+  fi
+  if [[ "$name" == texts ]]; then
+    # One copy per language: the build folders hold the same files.
+    for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && cp -n "$json" "$corpus"/; done
   fi
   echo "fuzz: $target for ${seconds}s"
   if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \

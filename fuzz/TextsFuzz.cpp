@@ -1,0 +1,69 @@
+// The text files are read whole at start: any bytes must be refused with a
+// message or read into a catalogue that gives each key its text and
+// remembers only the keys it lacks, never crash.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <rapidjson/document.h>
+
+#include "app/TextCatalogue.h"
+
+namespace {
+
+std::filesystem::path folder()
+{
+    static std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("velkora-fuzz-texts-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d / "texts");
+        return d;
+    }();
+    return dir;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    // The same bytes as a --lang value or a locale.
+    const std::string lang = app::TextCatalogue::languageOf(text);
+    if (!lang.empty() && lang != "en" && lang != "es") std::abort();
+
+    const auto dir = folder();
+    {
+        std::ofstream out(dir / "texts" / "en.json", std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    std::string error;
+    auto texts = app::TextCatalogue::load(dir.string(), "en", error);
+    if (!texts) {
+        if (error.empty()) std::abort();
+        return 0;
+    }
+    if (texts->language() != "en") std::abort();
+
+    // Every text of the file is there under its key, whatever the key holds
+    // (a NUL, any bytes), the last one when a key comes twice; a key that is
+    // not is remembered, and only it.
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) std::abort();
+    std::map<std::string, std::string> expected;
+    for (auto& m : doc.GetObject())
+        if (m.value.IsString())
+            expected[std::string(m.name.GetString(), m.name.GetStringLength())] =
+                std::string(m.value.GetString(), m.value.GetStringLength());
+    for (const auto& [key, value] : expected)
+        if (texts->get(key) != value) std::abort();
+    if (!texts->missingKeys().empty()) std::abort();
+    const std::string absent = "\x01velkora-fuzz-absent";
+    if (!expected.count(absent) && (!texts->get(absent).empty() || texts->missingKeys().count(absent) != 1))
+        std::abort();
+    return 0;
+}
