@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchReplay.h"
 #include "engine/Director.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
@@ -35,13 +36,6 @@ std::string numbered(const char* prefix, int i, const char* suffix = "")
     s += suffix;
     return s;
 }
-
-struct Batch {
-    SDL_Texture* texture;
-    BlendMode blend;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-};
 
 // One director with the frame built, an offscreen target, and the batches
 // the renderer sent for that frame.
@@ -93,12 +87,7 @@ struct World {
         director.runWithScene(scene);
         director.advanceFrames(1);
 
-        offscreen.renderer().setBatchObserver(
-            [this](SDL_Texture* t, BlendMode b, const SDL_Vertex* v, int n, const int* idx, int ni) {
-                batches.push_back({t, b, std::vector<SDL_Vertex>(v, v + n), std::vector<int>(idx, idx + ni)});
-            });
-        offscreen.render(director);
-        offscreen.renderer().setBatchObserver(nullptr);
+        batches.capture(offscreen, director);
     }
     ~World()
     {
@@ -108,28 +97,13 @@ struct World {
 
     void renderScene() { offscreen.render(director); }
 
-    void renderRaw()
-    {
-        SDL_Renderer* r = offscreen.renderer().sdl();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (auto& b : batches) {
-            SDL_BlendMode mode = b.blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-            if (b.texture)
-                SDL_SetTextureBlendMode(b.texture, mode);
-            else
-                SDL_SetRenderDrawBlendMode(r, mode);
-            SDL_RenderGeometry(r, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                               static_cast<int>(b.indices.size()));
-        }
-        SDL_RenderPresent(r);
-    }
+    void renderRaw() { batches.replay(offscreen); }
 
     fs::path folder;
     std::string font;
     Director director;
     OffscreenRenderer offscreen{1920, 1080};
-    std::vector<Batch> batches;
+    bench::BatchReplay batches;
 };
 
 World& world()
@@ -142,7 +116,7 @@ void SceneFrame(benchmark::State& state)
 {
     World& w = world();
     for (auto _ : state) w.renderScene();
-    state.counters["draw_calls"] = static_cast<double>(w.batches.size());
+    state.counters["draw_calls"] = static_cast<double>(w.batches.drawCalls());
 }
 BENCHMARK(SceneFrame)->Unit(benchmark::kMillisecond);
 
