@@ -84,8 +84,10 @@ std::optional<Monkey::Input> Monkey::decide(engine::Director& director)
     if (test != test_) {
         test_ = test;
         wasPaused_ = false;
-        // Each exercise starts its own rhythm (a new session's clock starts at 0).
+        // Each exercise starts its own rhythm (a new session's clock starts at
+        // 0); now and then a slow one, so time limits run out too.
         nextAt_ = now;
+        slow_ = rng_.index(5) == 0;
         // A finger down on a screen that went away is lifted; menus act only
         // on a touch that began on them, so the lift presses nothing.
         if (dragSteps_ > 0) {
@@ -107,7 +109,7 @@ std::optional<Monkey::Input> Monkey::decide(engine::Director& director)
     wasPaused_ = false;
     if (dragSteps_ > 0) return continueDrag();
     if (now < nextAt_) return std::nullopt;
-    nextAt_ = now + gap(0.15, 1.0);
+    nextAt_ = now + (slow_ ? gap(3, 12) : gap(0.15, 1.0));
     return whilePlaying(*test, screen);
 }
 

@@ -26,6 +26,9 @@ namespace app {
 // exit is focused, and while paused touches only land on the veil's top band,
 // well clear of the panel.
 //
+// One exercise in five it plays slowly, a move every few seconds, so the
+// exercises' time limits run out as well.
+//
 // It acts only on a running exercise, at most one input a frame, so every
 // decision is made on the screen the input will reach. Its draws come from
 // its own generator: the exercises' draws are not disturbed by it.
@@ -78,6 +81,7 @@ private:
     Stats stats_;
     const framework::GenericTest* test_ = nullptr;
     double nextAt_ = 0;
+    bool slow_ = false;
     bool wasPaused_ = false;
     double pausedSince_ = 0;
     // A drag under way: the finger is down at from_ and moves to to_ in steps.

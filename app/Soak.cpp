@@ -190,6 +190,7 @@ private:
         e.planningId = planningId;
         for (const std::string& problem : ReportCheck::problems(report, e)) fail(slot, "report: " + problem);
         ++result_.reports;
+        if (ReportFields::number(report, "expiredTime").value_or(0) == 1) ++result_.expired;
     }
 
     // Plays plan_[first, first + count) as one planned session; returns how
@@ -320,6 +321,8 @@ std::string Soak::summaryJson(const Result& r)
     w.Int(r.sessions);
     w.Key("reports");
     w.Int(r.reports);
+    w.Key("expired");
+    w.Int(r.expired);
     w.Key("failures");
     w.StartArray();
     for (const Failure& f : r.failures) {

@@ -44,6 +44,7 @@ public:
         long seed = 0;
         int sessions = 0;
         int reports = 0;
+        int expired = 0;  // reports of exercises whose time ran out
         std::vector<Played> exercises;
         std::vector<Failure> failures;
         double virtualSeconds = 0;

@@ -63,8 +63,9 @@ ExitStatus SoakCommand::run(const std::vector<std::string>& args)
     for (const auto& [id, s] : perId)
         say("  ID %2d: %5d played, %5d reported, %7.1f s of virtual time each, mean score %5.1f", id, s.played,
             s.reported, s.seconds / s.played, s.reported ? static_cast<double>(s.results) / s.reported : 0.0);
-    say("%zu exercises in %d session%s: %d reports, %zu failure%s", r->exercises.size(), r->sessions,
-        r->sessions == 1 ? "" : "s", r->reports, r->failures.size(), r->failures.size() == 1 ? "" : "s");
+    say("%zu exercises in %d session%s: %d reports (%d with the time run out), %zu failure%s", r->exercises.size(),
+        r->sessions, r->sessions == 1 ? "" : "s", r->reports, r->expired, r->failures.size(),
+        r->failures.size() == 1 ? "" : "s");
     say("%.1f s of virtual time (%llu frames) in %.2f s of real time", r->virtualSeconds,
         static_cast<unsigned long long>(r->frames), r->realSeconds);
     say("monkey: %d taps, %d drags, %d keys, %d pauses", r->monkey.taps, r->monkey.drags, r->monkey.keys,

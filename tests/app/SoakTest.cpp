@@ -88,11 +88,14 @@ TEST_F(SoakTest, SessionsOfBuiltExercisesAtRandomLevelsAreCheckedReportByReport)
     const std::string file = folder / "summary.json";
     ProgramResult r = soak({"--count", "55", "--seed", "3", "--summary", file});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("55 exercises in 2 sessions: 55 reports, 0 failures"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("55 exercises in 2 sessions: 55 reports ("), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("), 0 failures"), std::string::npos) << r.out;
 
     rapidjson::Document d = summary(file);
     ASSERT_TRUE(d.IsObject());
     EXPECT_EQ(d["reports"].GetInt(), 55);
+    // The slow exercises let their time limits run out.
+    EXPECT_GT(d["expired"].GetInt(), 0);
     EXPECT_EQ(d["failures"].Size(), 0u);
     EXPECT_GT(d["pauses"].GetInt(), 0);
     EXPECT_GT(d["drags"].GetInt(), 0);
@@ -177,7 +180,9 @@ TEST_F(SoakTest, AnExerciseOverItsBudgetFailsAndTheSoakGoesOn)
                         "no report after 1 s of virtual time (on the screen: the session scene)"))
         << r.err;
     EXPECT_NE(r.err.find("FAILED: exercise 3 (ID 7"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("3 exercises in 3 sessions: 0 reports, 3 failures"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("3 exercises in 3 sessions: 0 reports (0 with the time run out), 3 failures"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST_F(SoakTest, BadUsageIsRefused)
