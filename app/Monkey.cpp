@@ -87,7 +87,7 @@ std::optional<Monkey::Input> Monkey::decide(engine::Director& director)
         // Each exercise starts its own rhythm (a new session's clock starts at
         // 0); now and then a slow one, so time limits run out too.
         nextAt_ = now;
-        slow_ = rng_.index(5) == 0;
+        slow_ = rng_.index(5) == 0 && pace_ == Pace::Mixed;
         // A finger down on a screen that went away is lifted; menus act only
         // on a touch that began on them, so the lift presses nothing.
         if (dragSteps_ > 0) {

@@ -54,7 +54,11 @@ public:
     // the visible height (the panel stays below 0.75).
     static constexpr float kVeilBand = 0.82f;
 
-    explicit Monkey(long seed) : rng_(seed) {}
+    // Mixed: one exercise in five slowly; Busy: every exercise at the quick
+    // rhythm (benchmarks of input-driven frames).
+    enum class Pace { Mixed, Busy };
+
+    explicit Monkey(long seed, Pace pace = Pace::Mixed) : rng_(seed), pace_(pace) {}
 
     // The input for the coming frame, if any (decided on the screen as it is now).
     std::optional<Input> next(engine::Director& director);
@@ -78,6 +82,7 @@ private:
     double gap(double least, double most);
 
     engine::Rand48 rng_;
+    Pace pace_;
     Stats stats_;
     const framework::GenericTest* test_ = nullptr;
     double nextAt_ = 0;

@@ -82,7 +82,7 @@ void SceneCosts::run(BenchTable& table, const std::string& assets)
             const std::string served = "ID " + scene.ids;
             BenchSession s(assets, scene.id, level, 1);
             if (!s.isValid() || !s.reachAnswering()) {
-                table.add("engine update", name, 0, "ms/frame", "did not reach its answering phase");
+                table.add("engine update", name, 0, "us/frame", "did not reach its answering phase");
                 continue;
             }
             table.add("launch", name, s.launchMs(), "ms",
@@ -96,7 +96,7 @@ void SceneCosts::run(BenchTable& table, const std::string& assets)
             std::vector<double> busy;
             {
                 BenchSession played(assets, scene.id, level, 1);
-                app::Monkey monkey(1);
+                app::Monkey monkey(1, app::Monkey::Pace::Busy);
                 if (played.reachAnswering())
                     for (int i = 0; i < kUpdateFrames && !played.director().isEnded(); ++i) {
                         monkey.beforeFrame(played.director());
@@ -105,11 +105,11 @@ void SceneCosts::run(BenchTable& table, const std::string& assets)
             }
             const std::vector<double>& headline = busy.empty() ? idle : busy;
             const double mean = average(headline);
-            table.add("engine update", name, mean, "ms/frame",
-                      format("%.3f%% of the 16.7 ms frame under the monkey's input; p99 %.4f ms, max %.4f ms over %zu "
-                             "frames; answering without input %.4f ms",
-                             100 * mean / kFrameMs, percentile(headline, 0.99), percentile(headline, 1.0),
-                             headline.size(), average(idle)));
+            table.add("engine update", name, 1000 * mean, "us/frame",
+                      format("%.3f%% of the 16.7 ms frame under the monkey's input; p99 %.1f us, max %.1f us over %zu "
+                             "frames; answering without input %.2f us",
+                             100 * mean / kFrameMs, 1000 * percentile(headline, 0.99),
+                             1000 * percentile(headline, 1.0), headline.size(), 1000 * average(idle)));
 
             engine::OffscreenRenderer offscreen(1920, 1080);
             auto t0 = Clock::now();
