@@ -33,6 +33,14 @@ std::optional<std::string> CommandLine::value()
     return args_[next_++];
 }
 
+void CommandLine::text(std::string& into)
+{
+    if (auto v = value()) {
+        if (v->empty()) setError("an empty value for an option");
+        into = *v;
+    }
+}
+
 std::optional<long long> CommandLine::parseInteger(const std::string& text)
 {
     long long v = 0;

@@ -17,6 +17,8 @@ public:
     std::string take();
     // The value of the option just taken; empty with error() set when it is missing.
     std::optional<std::string> value();
+    // A value that must not be empty, stored in `into`.
+    void text(std::string& into);
     std::optional<long long> integer(long long least, long long most);
     std::optional<double> number(double least, double most);
 

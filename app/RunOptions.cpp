@@ -12,12 +12,6 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
 {
     RunOptions o;
     CommandLine cl(args);
-    auto text = [&](std::string& into) {
-        if (auto v = cl.value()) {
-            if (v->empty()) cl.setError("an empty value for an option");
-            into = *v;
-        }
-    };
     while (!cl.done() && !cl.failed()) {
         const std::string opt = cl.take();
         if (opt == "--headless") {
@@ -31,9 +25,9 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (opt == "--seed") {
             if (auto v = cl.integer(0, LONG_MAX)) o.seed = static_cast<long>(*v);
         } else if (opt == "--input") {
-            text(o.inputFile);
+            cl.text(o.inputFile);
         } else if (opt == "--trace") {
-            text(o.traceFile);
+            cl.text(o.traceFile);
         } else if (opt == "--screenshot") {
             auto v = cl.value();
             if (!v) break;
@@ -46,14 +40,14 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (opt == "--screenshots-every") {
             auto s = cl.number(0.01, 1e6);
             std::string dir;
-            if (s) text(dir);
+            if (s) cl.text(dir);
             if (s && !cl.failed()) o.screenshotsEvery = std::make_pair(*s, dir);
         } else if (opt == "--max-seconds") {
             if (auto v = cl.number(0.001, 1e7)) o.maxSeconds = *v;
         } else if (opt == "--speed") {
             if (auto v = cl.number(0.01, 1000)) o.speed = *v;
         } else if (opt == "--planning") {
-            text(o.planningFile);
+            cl.text(o.planningFile);
         } else if (opt == "--exercise") {
             auto v = cl.value();
             if (!v) break;
@@ -77,9 +71,9 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (opt == "--user") {
             if (auto v = cl.integer(INT_MIN, INT_MAX)) o.user = static_cast<int>(*v);
         } else if (opt == "--db") {
-            text(o.database);
+            cl.text(o.database);
         } else if (opt == "--assets") {
-            text(o.assets);
+            cl.text(o.assets);
         } else if (opt == "--lang") {
             auto v = cl.value();
             if (!v) break;

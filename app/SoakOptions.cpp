@@ -20,12 +20,6 @@ std::optional<SoakOptions> SoakOptions::parse(const std::vector<std::string>& ar
 {
     SoakOptions o;
     CommandLine cl(args);
-    auto text = [&](std::string& into) {
-        if (auto v = cl.value()) {
-            if (v->empty()) cl.setError("an empty value for an option");
-            into = *v;
-        }
-    };
     while (!cl.done() && !cl.failed()) {
         const std::string opt = cl.take();
         if (opt == "--count") {
@@ -54,9 +48,9 @@ std::optional<SoakOptions> SoakOptions::parse(const std::vector<std::string>& ar
                 start = comma + 1;
             }
         } else if (opt == "--assets") {
-            text(o.assets);
+            cl.text(o.assets);
         } else if (opt == "--summary") {
-            text(o.summaryFile);
+            cl.text(o.summaryFile);
         } else if (opt == "--lang") {
             auto v = cl.value();
             if (!v) break;
