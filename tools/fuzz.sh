@@ -22,11 +22,11 @@ for target in "${targets[@]}"; do
   # Seeds: the committed corpus and, for atlases and texts, the generated ones.
   [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
   if [[ "$name" == atlas ]]; then
-    for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && cp -n "$plist" "$corpus"/; done
+    for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && { cp -n "$plist" "$corpus"/ || true; }; done
   fi
   if [[ "$name" == texts ]]; then
     # One copy per language: the build folders hold the same files.
-    for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && cp -n "$json" "$corpus"/; done
+    for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
   echo "fuzz: $target for ${seconds}s"
   if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \
