@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cmath>
 
+#include "app/TextCatalogue.h"
+
 namespace app {
 
 std::string CommandLine::take()
@@ -39,6 +41,14 @@ void CommandLine::text(std::string& into)
         if (v->empty()) setError("an empty value for an option");
         into = *v;
     }
+}
+
+void CommandLine::language(std::string& into)
+{
+    auto v = value();
+    if (!v) return;
+    into = TextCatalogue::languageOf(*v);
+    if (into.empty()) setError("--lang takes en or es, not \"" + *v + "\"");
 }
 
 std::optional<long long> CommandLine::parseInteger(const std::string& text)

@@ -19,6 +19,8 @@ public:
     std::optional<std::string> value();
     // A value that must not be empty, stored in `into`.
     void text(std::string& into);
+    // The value of --lang: a language the texts exist in, stored in `into`.
+    void language(std::string& into);
     std::optional<long long> integer(long long least, long long most);
     std::optional<double> number(double least, double most);
 

@@ -4,7 +4,6 @@
 
 #include "app/CommandLine.h"
 #include "app/ExerciseInfo.h"
-#include "app/TextCatalogue.h"
 
 namespace app {
 
@@ -52,10 +51,7 @@ std::optional<SoakOptions> SoakOptions::parse(const std::vector<std::string>& ar
         } else if (opt == "--summary") {
             cl.text(o.summaryFile);
         } else if (opt == "--lang") {
-            auto v = cl.value();
-            if (!v) break;
-            o.language = TextCatalogue::languageOf(*v);
-            if (o.language.empty()) cl.setError("--lang takes en or es, not \"" + *v + "\"");
+            cl.language(o.language);
         } else {
             cl.setError("unknown option \"" + opt + "\"");
         }
