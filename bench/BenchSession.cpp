@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "app/DesktopHost.h"
-#include "app/PlanningSource.h"
-#include "app/ResultStore.h"
+#include "app/host/DesktopHost.h"
+#include "app/run/PlanningSource.h"
+#include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/audio/VirtualAudio.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SpeechSynth.h"
-#include "app/TextCatalogue.h"
+#include "app/host/SpeechSynth.h"
+#include "app/host/TextCatalogue.h"
 
 namespace engine {
 class Director;

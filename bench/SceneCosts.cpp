@@ -10,9 +10,9 @@
 #include "BatchReplay.h"
 #include "BenchSession.h"
 #include "BenchTable.h"
-#include "app/ExerciseInfo.h"
-#include "app/Monkey.h"
-#include "app/SoakOptions.h"
+#include "app/common/ExerciseInfo.h"
+#include "app/soak/Monkey.h"
+#include "app/soak/SoakOptions.h"
 #include "engine/Director.h"
 #include "engine/platform/OffscreenRenderer.h"
 

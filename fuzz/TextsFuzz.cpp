@@ -12,7 +12,8 @@
 
 #include <rapidjson/document.h>
 
-#include "app/TextCatalogue.h"
+#include "app/common/Language.h"
+#include "app/host/TextCatalogue.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     // The same bytes as a --lang value or a locale.
-    const std::string lang = app::TextCatalogue::languageOf(text);
+    const std::string lang = app::Language::of(text);
     if (!lang.empty() && lang != "en" && lang != "es") std::abort();
 
     const auto dir = folder();

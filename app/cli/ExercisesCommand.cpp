@@ -1,8 +1,8 @@
-#include "app/ExercisesCommand.h"
+#include "app/cli/ExercisesCommand.h"
 
 #include <cstdio>
 
-#include "app/ExerciseInfo.h"
+#include "app/common/ExerciseInfo.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ExitStatus.h"
+#include "app/common/ExitStatus.h"
 
 namespace app {
 

@@ -1,12 +1,12 @@
-#include "app/Program.h"
+#include "app/cli/Program.h"
 
 #include <cstdio>
 
-#include "app/ExercisesCommand.h"
-#include "app/ProgressPage.h"
-#include "app/ResultsCommand.h"
-#include "app/RunCommand.h"
-#include "app/SoakCommand.h"
+#include "app/cli/ExercisesCommand.h"
+#include "app/run/RunCommand.h"
+#include "app/soak/SoakCommand.h"
+#include "app/store/ProgressPage.h"
+#include "app/store/ResultsCommand.h"
 
 namespace app {
 

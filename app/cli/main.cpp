@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
+#include "app/cli/Program.h"
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
+#include "app/common/CommandLine.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cmath>
 
-#include "app/TextCatalogue.h"
+#include "app/common/Language.h"
 
 namespace app {
 
@@ -47,7 +47,7 @@ void CommandLine::language(std::string& into)
 {
     auto v = value();
     if (!v) return;
-    into = TextCatalogue::languageOf(*v);
+    into = Language::of(*v);
     if (into.empty()) setError("--lang takes en or es, not \"" + *v + "\"");
 }
 

@@ -1,4 +1,4 @@
-#include "app/ExerciseInfo.h"
+#include "app/common/ExerciseInfo.h"
 
 #include "session/AreaLauncher.h"
 #include "session/ExerciseCatalogue.h"

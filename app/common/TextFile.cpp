@@ -1,4 +1,4 @@
-#include "app/TextFile.h"
+#include "app/common/TextFile.h"
 
 #include <fstream>
 #include <sstream>

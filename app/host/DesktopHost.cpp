@@ -1,11 +1,11 @@
-#include "app/DesktopHost.h"
+#include "app/host/DesktopHost.h"
 
 #include <rapidjson/document.h>
 
-#include "app/ResultStore.h"
-#include "app/SpeechPlayer.h"
-#include "app/SpeechSynth.h"
-#include "app/TextCatalogue.h"
+#include "app/host/SpeechPlayer.h"
+#include "app/host/SpeechSynth.h"
+#include "app/host/TextCatalogue.h"
+#include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "host/StaticMethods.h"

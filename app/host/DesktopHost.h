@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/HostTrace.h"
+#include "app/host/HostTrace.h"
 #include "host/HostInterface.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/GameControllers.h"
+#include "app/host/GameControllers.h"
 
 #include "engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "app/HostTrace.h"
+#include "app/host/HostTrace.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

@@ -1,4 +1,4 @@
-#include "app/SpeechPlayer.h"
+#include "app/host/SpeechPlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

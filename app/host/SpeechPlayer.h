@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "app/SpeechSynth.h"
+#include "app/host/SpeechSynth.h"
 
 struct Mix_Chunk;
 

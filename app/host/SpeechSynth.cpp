@@ -1,4 +1,4 @@
-#include "app/SpeechSynth.h"
+#include "app/host/SpeechSynth.h"
 
 #include <espeak-ng/speak_lib.h>
 

@@ -1,35 +1,10 @@
-#include "app/TextCatalogue.h"
+#include "app/host/TextCatalogue.h"
 
 #include <rapidjson/document.h>
 
-#include <cctype>
-#include <cstdlib>
-
-#include "app/TextFile.h"
+#include "app/common/TextFile.h"
 
 namespace app {
-
-std::string TextCatalogue::languageOf(const std::string& value)
-{
-    // "es", "es_ES.UTF-8", "es-MX": the two letters before any separator.
-    std::string lang = value.substr(0, value.find_first_of("_-.@"));
-    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* known : kLanguages)
-        if (lang == known) return lang;
-    return {};
-}
-
-std::string TextCatalogue::languageFromEnvironment()
-{
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (!v || !*v) continue;
-        // The first variable that is set decides, as for any program.
-        std::string lang = languageOf(v);
-        return lang.empty() ? "en" : lang;
-    }
-    return "en";
-}
 
 std::optional<TextCatalogue> TextCatalogue::load(const std::string& assetFolder, const std::string& language,
                                                  std::string& error)

@@ -12,15 +12,6 @@ namespace app {
 // is remembered, so a run can list what its exercises asked for in vain.
 class TextCatalogue {
 public:
-    static constexpr const char* kLanguages[] = {"en", "es"};
-
-    // "en" or "es" from a --lang value or a locale ("es_ES.UTF-8"); empty
-    // when it names neither.
-    static std::string languageOf(const std::string& value);
-    // From LC_ALL, LC_MESSAGES, LANG in that order; English when none names
-    // a language we have.
-    static std::string languageFromEnvironment();
-
     // Empty, with `error` set, when the file is missing or not a JSON object
     // of texts.
     static std::optional<TextCatalogue> load(const std::string& assetFolder, const std::string& language,

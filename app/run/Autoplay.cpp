@@ -1,4 +1,4 @@
-#include "app/Autoplay.h"
+#include "app/run/Autoplay.h"
 
 #include "engine/Director.h"
 #include "engine/Scene.h"

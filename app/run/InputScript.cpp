@@ -1,10 +1,10 @@
-#include "app/InputScript.h"
+#include "app/run/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "app/TextFile.h"
+#include "app/common/TextFile.h"
 
 namespace app {
 namespace {

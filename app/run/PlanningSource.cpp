@@ -1,4 +1,4 @@
-#include "app/PlanningSource.h"
+#include "app/run/PlanningSource.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -6,8 +6,8 @@
 #include <rapidjson/writer.h>
 
 
-#include "app/ExerciseInfo.h"
-#include "app/TextFile.h"
+#include "app/common/ExerciseInfo.h"
+#include "app/common/TextFile.h"
 
 namespace app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ProbeExercise.h"
+#include "app/run/ProbeExercise.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/RunCommand.h"
+#include "app/run/RunCommand.h"
 
 #include <SDL.h>
 
@@ -9,19 +9,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/DesktopHost.h"
-#include "app/ExerciseInfo.h"
-#include "app/GameControllers.h"
-#include "app/HostTrace.h"
-#include "app/InputScript.h"
-#include "app/PlanningSource.h"
-#include "app/ProbeExercise.h"
-#include "app/ResultStore.h"
-#include "app/RunLoop.h"
-#include "app/ScreenshotPlan.h"
-#include "app/SpeechPlayer.h"
-#include "app/SpeechSynth.h"
-#include "app/TextCatalogue.h"
+#include "app/common/ExerciseInfo.h"
+#include "app/common/Language.h"
+#include "app/host/DesktopHost.h"
+#include "app/host/GameControllers.h"
+#include "app/host/HostTrace.h"
+#include "app/host/SpeechPlayer.h"
+#include "app/host/SpeechSynth.h"
+#include "app/host/TextCatalogue.h"
+#include "app/run/InputScript.h"
+#include "app/run/PlanningSource.h"
+#include "app/run/ProbeExercise.h"
+#include "app/run/RunLoop.h"
+#include "app/run/ScreenshotPlan.h"
+#include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/VirtualAudio.h"
@@ -74,7 +75,7 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
                                                   " has no UICommons.plist (build the assets with "
                                                   "cmake --build --preset dev, or give --assets DIR)");
     std::string error;
-    const std::string language = o.language.empty() ? TextCatalogue::languageFromEnvironment() : o.language;
+    const std::string language = o.language.empty() ? Language::fromEnvironment() : o.language;
     in.texts = TextCatalogue::load(in.assets, language, error);
     if (!in.texts) return complain(ExitStatus::BadInput, "missing assets: " + error);
 

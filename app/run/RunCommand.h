@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ExitStatus.h"
-#include "app/RunOptions.h"
+#include "app/common/ExitStatus.h"
+#include "app/run/RunOptions.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
-#include "app/RunLoop.h"
+#include "app/run/RunLoop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "app/ScreenshotPlan.h"
+#include "app/run/ScreenshotPlan.h"
 #include "engine/Director.h"
 #include "engine/platform/Window.h"
 

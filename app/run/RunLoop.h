@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/Autoplay.h"
-#include "app/InputScript.h"
-#include "app/RunOptions.h"
-#include "app/ScriptPlayer.h"
+#include "app/run/Autoplay.h"
+#include "app/run/InputScript.h"
+#include "app/run/RunOptions.h"
+#include "app/run/ScriptPlayer.h"
 
 namespace engine {
 class Director;

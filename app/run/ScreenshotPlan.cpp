@@ -1,4 +1,4 @@
-#include "app/ScreenshotPlan.h"
+#include "app/run/ScreenshotPlan.h"
 
 #include <cmath>
 #include <cstdio>

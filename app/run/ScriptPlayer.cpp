@@ -1,4 +1,4 @@
-#include "app/ScriptPlayer.h"
+#include "app/run/ScriptPlayer.h"
 
 #include "engine/Director.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/InputScript.h"
+#include "app/run/InputScript.h"
 
 namespace engine {
 class Director;

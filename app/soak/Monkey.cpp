@@ -1,4 +1,4 @@
-#include "app/Monkey.h"
+#include "app/soak/Monkey.h"
 
 #include "engine/Director.h"
 #include "engine/Node.h"

@@ -1,4 +1,4 @@
-#include "app/ReportCheck.h"
+#include "app/soak/ReportCheck.h"
 
 #include <rapidjson/document.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/ExerciseInfo.h"
+#include "app/common/ExerciseInfo.h"
 #include "framework/EventLog.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/Soak.h"
+#include "app/soak/Soak.h"
 
 #include <SDL.h>
 #include <rapidjson/stringbuffer.h>
@@ -13,14 +13,14 @@
 #include <memory>
 #include <set>
 
-#include "app/DesktopHost.h"
-#include "app/ExitStatus.h"
-#include "app/ReportCheck.h"
-#include "app/ReportFields.h"
-#include "app/ResultStore.h"
-#include "app/SpeechSynth.h"
-#include "app/StallWatchdog.h"
-#include "app/TextCatalogue.h"
+#include "app/common/ExitStatus.h"
+#include "app/host/DesktopHost.h"
+#include "app/host/SpeechSynth.h"
+#include "app/host/TextCatalogue.h"
+#include "app/soak/ReportCheck.h"
+#include "app/soak/StallWatchdog.h"
+#include "app/store/ReportFields.h"
+#include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Monkey.h"
-#include "app/SoakOptions.h"
+#include "app/soak/Monkey.h"
+#include "app/soak/SoakOptions.h"
 
 namespace app {
 

@@ -1,11 +1,11 @@
-#include "app/SoakCommand.h"
+#include "app/soak/SoakCommand.h"
 
 #include <cstdio>
 #include <fstream>
 #include <map>
 
-#include "app/Soak.h"
-#include "app/SoakOptions.h"
+#include "app/soak/Soak.h"
+#include "app/soak/SoakOptions.h"
 
 namespace app {
 namespace {

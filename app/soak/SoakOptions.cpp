@@ -1,9 +1,9 @@
-#include "app/SoakOptions.h"
+#include "app/soak/SoakOptions.h"
 
 #include <climits>
 
-#include "app/CommandLine.h"
-#include "app/ExerciseInfo.h"
+#include "app/common/CommandLine.h"
+#include "app/common/ExerciseInfo.h"
 
 namespace app {
 

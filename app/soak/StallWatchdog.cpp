@@ -1,4 +1,4 @@
-#include "app/StallWatchdog.h"
+#include "app/soak/StallWatchdog.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "app/ProgressPage.h"
+#include "app/store/ProgressPage.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,8 +7,8 @@
 #include <map>
 #include <optional>
 
-#include "app/CommandLine.h"
-#include "app/ExerciseInfo.h"
+#include "app/common/CommandLine.h"
+#include "app/common/ExerciseInfo.h"
 
 namespace app {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ExitStatus.h"
-#include "app/ResultStore.h"
+#include "app/common/ExitStatus.h"
+#include "app/store/ResultStore.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/ReportFields.h"
+#include "app/store/ReportFields.h"
 
 #include <rapidjson/document.h>
 

@@ -1,4 +1,4 @@
-#include "app/ResultStore.h"
+#include "app/store/ResultStore.h"
 
 #include <rapidjson/document.h>
 #include <sqlite3.h>
@@ -8,7 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/SqliteStatement.h"
+#include "app/store/SqliteStatement.h"
 
 namespace app {
 namespace {

@@ -1,13 +1,13 @@
-#include "app/ResultsCommand.h"
+#include "app/store/ResultsCommand.h"
 
 #include <climits>
 #include <cstdio>
 #include <optional>
 
-#include "app/CommandLine.h"
-#include "app/ExerciseInfo.h"
-#include "app/ReportFields.h"
-#include "app/ResultStore.h"
+#include "app/common/CommandLine.h"
+#include "app/common/ExerciseInfo.h"
+#include "app/store/ReportFields.h"
+#include "app/store/ResultStore.h"
 
 namespace app {
 namespace {

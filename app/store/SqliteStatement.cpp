@@ -1,4 +1,4 @@
-#include "app/SqliteStatement.h"
+#include "app/store/SqliteStatement.h"
 
 #include <sqlite3.h>
 

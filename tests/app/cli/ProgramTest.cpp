@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "ProgramRun.h"
-#include "TempFolder.h"
-#include "app/ExerciseInfo.h"
-#include "app/ResultStore.h"
+#include "app/common/ExerciseInfo.h"
+#include "app/store/ResultStore.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 using app::ResultStore;
 using app_testing::ProgramResult;

@@ -3,14 +3,16 @@
 
 #include <cstdlib>
 
-#include "app/DesktopHost.h"
-#include "app/ResultStore.h"
-#include "app/SpeechSynth.h"
-#include "app/TextCatalogue.h"
+#include "app/common/Language.h"
+#include "app/host/DesktopHost.h"
+#include "app/host/SpeechSynth.h"
+#include "app/host/TextCatalogue.h"
+#include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "host/StaticMethods.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
+using app::Language;
 using app::TextCatalogue;
 
 namespace {
@@ -21,7 +23,7 @@ TEST(TextCatalogueTest, TheLanguageComesFromAnOptionOrTheLocale)
         {"en", "en"}, {"es", "es"}, {"ES", "es"}, {"es_ES.UTF-8", "es"}, {"es-MX", "es"}, {"en_GB.UTF-8", "en"},
         {"fr", ""},   {"C", ""},    {"", ""},     {"english", ""},
     };
-    for (auto [value, want] : cases) EXPECT_EQ(TextCatalogue::languageOf(value), want) << value;
+    for (auto [value, want] : cases) EXPECT_EQ(Language::of(value), want) << value;
 }
 
 TEST(TextCatalogueTest, TheFirstLocaleVariableSetDecides)
@@ -52,7 +54,7 @@ TEST(TextCatalogueTest, TheFirstLocaleVariableSetDecides)
         const char* values[] = {c.all, c.messages, c.lang};
         for (int i = 0; i < 3; ++i)
             values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
-        EXPECT_EQ(TextCatalogue::languageFromEnvironment(), c.want)
+        EXPECT_EQ(Language::fromEnvironment(), c.want)
             << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " " << (c.lang ? c.lang : "-");
     }
     for (int i = 0; i < 3; ++i) had[i] ? setenv(names[i], saved[i].c_str(), 1) : unsetenv(names[i]);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/InputScript.h"
+#include "app/run/InputScript.h"
 
 using app::InputScript;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PlanningSource.h"
+#include "app/run/PlanningSource.h"
 #include "host/ContextManager.h"
 #include "session/PlanningReader.h"
 #include "support/ExerciseFixture.h"

@@ -3,7 +3,7 @@
 // "continue", never by its exit.
 #include <gtest/gtest.h>
 
-#include "app/Monkey.h"
+#include "app/soak/Monkey.h"
 #include "engine/Scene.h"
 #include "exercises/attention/Atention1Test.h"
 #include "framework/SceneFlow.h"

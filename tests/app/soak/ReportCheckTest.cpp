@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/ReportCheck.h"
+#include "app/soak/ReportCheck.h"
 #include "framework/ResultReport.h"
 
 using app::ReportCheck;

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "ProgramRun.h"
-#include "TempFolder.h"
-#include "app/SoakOptions.h"
+#include "app/soak/SoakOptions.h"
+#include "support/ProgramRun.h"
+#include "support/TempFolder.h"
 
 using app_testing::ProgramResult;
 using app_testing::ProgramRun;

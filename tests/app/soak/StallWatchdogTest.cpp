@@ -2,7 +2,7 @@
 // return and speaks once when they stop.
 #include <gtest/gtest.h>
 
-#include "app/StallWatchdog.h"
+#include "app/soak/StallWatchdog.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ProgressPage.h"
+#include "app/store/ProgressPage.h"
 
 using app::ProgressPage;
 using app::ResultStore;

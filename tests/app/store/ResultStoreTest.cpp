@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "app/ResultStore.h"
-#include "TempFolder.h"
+#include "app/store/ResultStore.h"
+#include "support/TempFolder.h"
 
 using app::ResultStore;
 
