@@ -81,8 +81,9 @@ void GenericTest::onNextIteration()
 {
     totalSpentTime += playTime;
     playTime = 0;
-    int before = currentIteration++;
-    if (before >= iterations) finishTest();
+    // The finish sees the count of iterations played, not one more.
+    if (currentIteration >= iterations) finishTest();
+    ++currentIteration;
 }
 
 // --------------------------------------------------------- reaction times
@@ -165,8 +166,11 @@ void GenericTest::normalizeData()
 
 void GenericTest::calculateAutoLevel()
 {
-    LevelAndTrend next = AutoLevel::next(testLevel, StaticMethods::getAutoLevel(testId),
-                                         StaticMethods::getTrend(testId), result);
+    // Two statements: the host is asked for the level, then the trend, on
+    // every compiler.
+    const int stored = StaticMethods::getAutoLevel(testId);
+    const int trend = StaticMethods::getTrend(testId);
+    LevelAndTrend next = AutoLevel::next(testLevel, stored, trend, result);
     StaticMethods::setAutoLevel(testId, next.level);
     StaticMethods::setTrend(testId, next.trend);
 }
@@ -273,9 +277,10 @@ std::string GenericTest::alphabetLetters()
 {
     std::string letters;
     for (char c : StaticMethods::getString("alphabet")) {
-        auto u = static_cast<unsigned char>(c);
-        // Byte-indexed use: multi-byte characters and blanks cannot be drawn.
-        if (u <= ' ' || u >= 0x80 || c == ',') continue;
+        // Byte-indexed use: only single-byte letters are drawn; multi-byte
+        // characters, blanks, digits and punctuation are not letters to find.
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!letter) continue;
         if (letters.find(c) == std::string::npos) letters += c;
     }
     return letters.size() >= 10 ? letters : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ");

@@ -32,6 +32,12 @@ bool clearException(JNIEnv* env)
     return true;
 }
 
+// The class is looked up once and kept as a global reference rather than
+// found and released on every call. Sound on Android: FindClass from a thread
+// the VM started natively sees only the system class loader, so the first
+// lookup must come from a thread that knows the app's classes (the engine's
+// thread, which every call uses); a kept global reference is then valid on
+// any thread and is never unloaded while the app's loader lives.
 jclass hostClass(JNIEnv* env)
 {
     if (g_class) return g_class;

@@ -88,6 +88,21 @@ TEST_F(GenericTestTest, WithOneIterationTheSecondCallFinishesAndReportsOnce)
     EXPECT_EQ(host.trends[9], 0);
 }
 
+TEST_F(GenericTestTest, TheFinishSeesTheIterationsPlayedAndAsksForLevelThenTrend)
+{
+    ProbeTest::configuredIterations = 3;
+    ProbeTest* t = launch();
+    director->advance(1.1);
+    ASSERT_EQ(t->getCurrentIteration(), 1);
+    host.levelCalls.clear();
+    for (int i = 0; i < 3; ++i) t->nextIteration();
+    ASSERT_TRUE(t->isFinished());
+    EXPECT_EQ(t->iterationAtResults, 3) << "the results are made before the finishing call is counted";
+    EXPECT_EQ(t->getCurrentIteration(), 4);
+    EXPECT_EQ(host.levelCalls,
+              (std::vector<std::string>{"getAutoLevel 9", "getTrend 9", "setAutoLevel 9", "setTrend 9"}));
+}
+
 TEST_F(GenericTestTest, TheTimeLimitExpiresEachIterationAndStaysSet)
 {
     ProbeTest::configuredIterations = 2;
@@ -347,7 +362,6 @@ TEST_F(GenericTestTest, Scale9FakeStretchesEdgesAndKeepsCorners)
 
 } // namespace
 
-#include "engine/platform/Screenshot.h"
 
 namespace {
 
@@ -364,12 +378,10 @@ TEST_F(GenericTestTest, CommonScreenAndPausePanelRender)
     ProbeTest* t = launch();
     t->showStartLabel();
     director->advance(1.5);
-    std::filesystem::path out = std::filesystem::path(VELKORA_ASSET_DIR).parent_path() / "screens";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(Screenshot::save(*director, (out / "framework-common.png").string()));
+    shoot("framework-common.png");
     t->menuPauseCallback(nullptr);
     director->advance(0.6);
-    ASSERT_TRUE(Screenshot::save(*director, (out / "framework-pause.png").string()));
+    shoot("framework-pause.png");
 }
 
 } // namespace

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/audio/VirtualAudio.h"
+#include "engine/platform/Screenshot.h"
 #include "host/ContextManager.h"
 #include "support/FakeHost.h"
 
@@ -97,6 +101,31 @@ protected:
         director.reset();
         std::filesystem::remove_all(assets);
     }
+
+#ifdef VELKORA_ASSET_DIR
+    // Saves what the director shows as build/<preset>/screens/<file>, for
+    // review by eye.
+    void shoot(const std::string& file)
+    {
+        const auto out = std::filesystem::path(VELKORA_ASSET_DIR).parent_path() / "screens";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(engine::Screenshot::save(*director, (out / file).string())) << file;
+    }
+
+    // The product's texts of one language in the fake host, for screens a
+    // person looks at.
+    void loadTexts(const char* language = "en")
+    {
+        std::ifstream in(std::filesystem::path(VELKORA_ASSET_DIR) / "texts" / (std::string(language) + ".json"));
+        std::stringstream s;
+        s << in.rdbuf();
+        rapidjson::Document d;
+        d.Parse(s.str().c_str());
+        if (!d.IsObject()) return;
+        for (auto it = d.MemberBegin(); it != d.MemberEnd(); ++it)
+            if (it->value.IsString()) host.texts[it->name.GetString()] = it->value.GetString();
+    }
+#endif
 
     std::filesystem::path assets;
     FakeHost host;

@@ -21,6 +21,8 @@ public:
     std::string planning;
     std::map<int, int> levels, trends;
     std::vector<std::string> reports, signals, spoken;
+    // The level and trend calls in the order they came, e.g. "getTrend 9".
+    std::vector<std::string> levelCalls;
     bool hidePauseAllowed = true;
     double speechSeconds = 0;
 
@@ -33,10 +35,26 @@ public:
     bool getSharedPreferences(const std::string&) override { return false; }
     void showMessageTwiceToClose() override {}
     bool isHidePauseAllowed() override { return hidePauseAllowed; }
-    int getAutoLevel(int id) override { return levels.count(id) ? levels[id] : 1; }
-    void setAutoLevel(int id, int level) override { levels[id] = level; }
-    int getTrend(int id) override { return trends.count(id) ? trends[id] : 1; }
-    void setTrend(int id, int trend) override { trends[id] = trend; }
+    int getAutoLevel(int id) override
+    {
+        levelCalls.push_back("getAutoLevel " + std::to_string(id));
+        return levels.count(id) ? levels[id] : 1;
+    }
+    void setAutoLevel(int id, int level) override
+    {
+        levelCalls.push_back("setAutoLevel " + std::to_string(id));
+        levels[id] = level;
+    }
+    int getTrend(int id) override
+    {
+        levelCalls.push_back("getTrend " + std::to_string(id));
+        return trends.count(id) ? trends[id] : 1;
+    }
+    void setTrend(int id, int trend) override
+    {
+        levelCalls.push_back("setTrend " + std::to_string(id));
+        trends[id] = trend;
+    }
     void sendResults(const std::string& json) override { reports.push_back(json); }
     void planningEnds() override { signals.push_back("planningEnds"); }
     void freeTestEnds() override { signals.push_back("freeTestEnds"); }

@@ -20,6 +20,7 @@ public:
     int touches = 0;
     int keys = 0;
     int bottomRightPresses = 0;
+    int iterationAtResults = -1;  // currentIteration as generateResults saw it
     std::vector<double> iterationTimes;
 
     ProbeTest() { live.push_back(this); }
@@ -65,6 +66,7 @@ public:
 
     void generateResults() override
     {
+        iterationAtResults = currentIteration;
         omissionFails = numberOfTargets - hits;
         result = calculateResult(0);
         averageReactionTime = hits ? effectiveTime / static_cast<float>(hits) : effectiveTime;

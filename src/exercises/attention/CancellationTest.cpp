@@ -27,12 +27,16 @@ namespace {
 
 bool isTextKind(ItemKind k) { return k == ItemKind::Letter || k == ItemKind::Digit; }
 
-// The three places a random draw picks: below a third, the middle, above.
+// The three alignments a random draw picks: below a third, the middle, above.
 template <class T>
 T third(float r, T low, T middle, T high)
 {
     return r < 0.33f ? low : r < 0.66f ? middle : high;
 }
+
+// A shift off the cell's centre: back below a third, forward above two thirds
+// (a draw of exactly 0.66 stays put).
+float shift(float r, float d) { return r < 0.33f ? -d : r > 0.66f ? d : 0.0f; }
 
 } // namespace
 
@@ -291,8 +295,8 @@ void CancellationTest::posElements()
         if (randomPlacement_ && !isTextKind(member_.kind)) {
             const float dx = (cell.width - item.getContentSize().width * itemScale_) / 2;
             const float dy = (cell.height - item.getContentSize().height * itemScale_) / 2;
-            p.x += third(randomFraction(), -dx, 0.0f, dx);
-            p.y += third(randomFraction(), -dy, 0.0f, dy);
+            p.x += shift(randomFraction(), dx);
+            p.y += shift(randomFraction(), dy);
         }
         item.setPosition(p);
     }

@@ -340,9 +340,10 @@ void Calculation1Test::setBottomButtonVisible(bool visible)
 bool Calculation1Test::onTouchBegan(Touch* touch, Event*)
 {
     if (dropPending_ && dragging_ && draggedTile_) {
-        // Back within the drop delay: the same tile goes on following the finger.
+        // Back within the drop delay: the same tile goes on following the
+        // finger. The remembered point stays where it was let go, so the first
+        // move brings the tile back under the finger wherever it landed.
         stopActionByTag(kDropActionTag);
-        lastTouch_ = touch->getLocation();
         return true;
     }
     if (dragging_) return false;

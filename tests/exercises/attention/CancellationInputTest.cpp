@@ -205,6 +205,9 @@ TEST_F(CancellationInputTest, LettersComeFromAUsableAlphabet)
         {"AAAAAAAAAAAAAAAAAAAA", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
         {"A, B, C, D, E, F, G, H, I, J, K, L", "ABCDEFGHIJKL"},
         {"ABCDEFGHIJKLMN\xc3\x91OPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        // Digits and punctuation are not letters: five letters are too few.
+        {"A.B;C-D7E", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"A.B;C-D7EFGHIJ0K", "ABCDEFGHIJK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("alphabet \"") + c.host + "\"");

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "CancellationFixture.h"
-#include "engine/platform/Screenshot.h"
 
 using namespace engine;
 using namespace attention_tests;
@@ -15,13 +14,6 @@ namespace {
 // targets are announced.
 class CancellationScreensTest : public CancellationFixture {
 protected:
-    std::filesystem::path out() const
-    {
-        auto dir = std::filesystem::path(VELKORA_ASSET_DIR).parent_path() / "screens";
-        std::filesystem::create_directories(dir);
-        return dir;
-    }
-
     void midGame(const Member& m, int level, const char* file)
     {
         CancellationTest* t = launchToGrid(m, level);
@@ -35,7 +27,7 @@ protected:
         director->advance(0.8);
         press(KeyCode::Left);
         director->advance(0.2);
-        ASSERT_TRUE(Screenshot::save(*director, (out() / file).string()));
+        shoot(file);
         EXPECT_EQ(t->getChancesLabel()->getString(), std::to_string(t->getChances() - 1));
         t->menuRightBottomCallback(nullptr);
         director->advance(2.5);
@@ -70,7 +62,7 @@ TEST_F(CancellationScreensTest, TargetPanelDuringTheAnnouncement)
         while (host.spoken.size() < t->getTargets().size() + 1) director->step(kFrame);
         director->advance(0.6);
         ASSERT_FALSE(t->isGridShown());
-        ASSERT_TRUE(Screenshot::save(*director, (out() / s.file).string()));
+        shoot(s.file);
         host.spoken.clear();
         waitForGrid(t);
         t->menuRightBottomCallback(nullptr);

@@ -137,19 +137,6 @@ protected:
         return d;
     }
 
-    // The product's English texts, for screens a person looks at.
-    void loadEnglishTexts()
-    {
-        std::ifstream in(std::filesystem::path(VELKORA_ASSET_DIR) / "texts" / "en.json");
-        std::stringstream s;
-        s << in.rdbuf();
-        rapidjson::Document d;
-        d.Parse(s.str().c_str());
-        if (!d.IsObject()) return;
-        for (auto it = d.MemberBegin(); it != d.MemberEnd(); ++it)
-            if (it->value.IsString()) host.texts[it->name.GetString()] = it->value.GetString();
-    }
-
     bool haveAssets() const { return director->getAssetFiles().isFileExist("libraryAuxiliar.plist"); }
 
     Calculation1Test* test = nullptr;

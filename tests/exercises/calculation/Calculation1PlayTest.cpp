@@ -181,6 +181,40 @@ TEST_F(Calculation1PlayTest, ATouchWithinHalfASecondOfAReleaseContinuesTheDrag)
     EXPECT_EQ(test->getHits() + test->getFails(), 1);
 }
 
+// Let go in one place and picked up again in another within the half second:
+// the tile comes back under the finger and stays there, on screen.
+TEST_F(Calculation1PlayTest, ATileReGrabbedAwayFromWhereItWasLetGoFollowsTheFinger)
+{
+    launch(2);
+    startPlaying();
+    const Target t = resultTargets().front();
+    const Vec2 lift{1500, 240}, regrab{1200, 600};
+    director->queueTouch(TouchPhase::Began, keyAt(t.digit));
+    director->step(kFrame);
+    Sprite* copy = test->getDraggedTile();
+    ASSERT_NE(copy, nullptr);
+    director->queueTouch(TouchPhase::Moved, lift);
+    director->queueTouch(TouchPhase::Ended, lift);
+    director->advance(0.2);
+    shoot("calculation1-regrab-1-let-go.png");
+
+    director->queueTouch(TouchPhase::Began, regrab);
+    director->step(kFrame);
+    for (Vec2 finger : {regrab + Vec2(-40, 10), (regrab + t.at) / 2, t.at}) {
+        director->queueTouch(TouchPhase::Moved, finger);
+        director->step(kFrame);
+        EXPECT_NEAR(Calculation1Test::worldCentre(copy).distance(finger), 0, 0.5f)
+            << "finger at " << finger.x << ", " << finger.y;
+        if (finger == (regrab + t.at) / 2) shoot("calculation1-regrab-2-carried.png");
+    }
+    const Vec2 at = Calculation1Test::worldCentre(copy);
+    EXPECT_TRUE(at.x >= 0 && at.x <= 1920 && at.y >= 0 && at.y <= 1080) << "the tile stays on screen";
+    director->queueTouch(TouchPhase::Ended, t.at);
+    director->advance(0.6);
+    EXPECT_EQ(test->getHits(), 1);
+    shoot("calculation1-regrab-3-dropped.png");
+}
+
 // Three of five result digits answered when the board ends: by its time
 // running out or by the "next" button.
 TEST_F(Calculation1PlayTest, ABoardEndedEarlyCountsEachMissingDigitAsAnOmission)

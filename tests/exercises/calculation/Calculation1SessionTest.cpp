@@ -1,7 +1,6 @@
 #include "Calculation1Fixture.h"
 
 #include "engine/audio/VirtualAudio.h"
-#include "engine/platform/Screenshot.h"
 #include "session/TestManager.h"
 
 using namespace engine;
@@ -61,12 +60,6 @@ TEST_F(Calculation1SessionTest, ExerciseOneRunsToItsReportAtEveryLevel)
 // Boards as a person sees them, saved for review.
 class Calculation1ScreensTest : public Calculation1Fixture {
 protected:
-    void shoot(const char* name)
-    {
-        std::filesystem::path out = std::filesystem::path(VELKORA_ASSET_DIR).parent_path() / "screens";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(Screenshot::save(*director, (out / name).string()));
-    }
     void writeScratch(size_t index, int digit)
     {
         ASSERT_LT(index, test->getScratchCells().size());
@@ -83,7 +76,7 @@ protected:
 
 TEST_F(Calculation1ScreensTest, AdditionWithCarries)
 {
-    loadEnglishTexts();
+    loadTexts();
     launch(5, seedFor(5, [](const ColumnOperation& o) {
         return o.op == '+' && o.result >= 10000 && o.first % 10 + o.second % 10 >= 10;
     }));
@@ -101,7 +94,7 @@ TEST_F(Calculation1ScreensTest, AdditionWithCarries)
 
 TEST_F(Calculation1ScreensTest, LongMultiplication)
 {
-    loadEnglishTexts();
+    loadTexts();
     launch(8, seedFor(8, [](const ColumnOperation& o) { return o.op == 'x' && o.result >= 100000; }));
     startPlaying();
     ASSERT_EQ(test->getLayout().columns(), 6);
@@ -115,7 +108,7 @@ TEST_F(Calculation1ScreensTest, LongMultiplication)
 
 TEST_F(Calculation1ScreensTest, LargestDivision)
 {
-    loadEnglishTexts();
+    loadTexts();
     launch(10, seedFor(10, [](const ColumnOperation& o) { return o.first >= 10000 && o.result >= 10; }));
     startPlaying();
     ASSERT_EQ(test->getLayout().columns() * test->getLayout().rows(), 40);

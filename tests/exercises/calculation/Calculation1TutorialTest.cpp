@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/platform/Screenshot.h"
 #include "framework/UiConstants.h"
 
 using namespace engine;
@@ -167,12 +166,10 @@ TEST_F(Calculation1TutorialTest, TheFirstTouchEndsItAndTheInstructionFollows)
 // written, the hand on its way to the "1" key.
 TEST_F(Calculation1TutorialTest, ScreenshotMidWay)
 {
-    loadEnglishTexts();
+    loadTexts();
     launch(1);
     director->advance(13.0);
-    std::filesystem::path out = std::filesystem::path(VELKORA_ASSET_DIR).parent_path() / "screens";
-    std::filesystem::create_directories(out);
-    ASSERT_TRUE(Screenshot::save(*director, (out / "calculation1-tutorial.png").string()));
+    shoot("calculation1-tutorial.png");
 }
 
 } // namespace
