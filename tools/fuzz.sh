@@ -11,7 +11,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-targets=(fuzz_planning fuzz_atlas fuzz_report fuzz_texts)
+targets=(fuzz_planning fuzz_atlas fuzz_report fuzz_texts fuzz_catalogue)
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 status=0
 for target in "${targets[@]}"; do
@@ -19,10 +19,13 @@ for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$name"
   crashes="build/fuzz/crashes/$name"
   mkdir -p "$corpus" "$crashes"
-  # Seeds: the committed corpus and, for atlases and texts, the generated ones.
+  # Seeds: the committed corpus and, for atlases, texts and catalogues, the generated ones.
   [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
   if [[ "$name" == atlas ]]; then
     for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && { cp -n "$plist" "$corpus"/ || true; }; done
+  fi
+  if [[ "$name" == catalogue ]]; then
+    for json in build/dev/High/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
   if [[ "$name" == texts ]]; then
     # One copy per language: the build folders hold the same files.
