@@ -37,6 +37,8 @@ How to run it:
                           key codes: 6 back, 26-29 arrows, 159-162 D-pad, 163 centre, 164 Enter
   --autoplay              move on by itself: "continue now" on the progress panel, the
                           touch-to-continue strip and the bottom-right button after a while
+  --autoplay-skill P      autoplay that also answers, rightly with probability P (0 to 1;
+                          0, the default, never answers); otherwise wrongly or not at all
   --screenshot T:FILE     a PNG at T seconds (repeatable)
   --screenshots-every S DIR   a PNG every S seconds into DIR, and DIR/end.png at the end
   --trace FILE            every host call as a JSON line

@@ -167,7 +167,7 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (window && o.fullscreen) window->toggleFullscreen();
 
     const auto started = std::chrono::steady_clock::now();
-    RunLoop loop(*director, o, in.screenshots, std::move(in.script));
+    RunLoop loop(*director, o, in.screenshots, std::move(in.script), seed);
     RunLoop::End end = window ? loop.window(*window) : loop.headless();
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     in.screenshots.finish(*director);

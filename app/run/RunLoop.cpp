@@ -11,8 +11,9 @@
 namespace app {
 
 RunLoop::RunLoop(engine::Director& director, const RunOptions& options, ScreenshotPlan& screenshots,
-                 std::optional<InputScript> script)
-    : director_(director), options_(options), screenshots_(screenshots), limit_(options.maxSeconds.value_or(0))
+                 std::optional<InputScript> script, long seed)
+    : director_(director), options_(options), screenshots_(screenshots), autoplay_(options.autoplaySkill, seed),
+      limit_(options.maxSeconds.value_or(0))
 {
     if (script) script_.emplace(std::move(*script));
 }

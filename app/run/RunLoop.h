@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/run/Autoplay.h"
+#include "app/common/Autoplay.h"
 #include "app/run/InputScript.h"
 #include "app/run/RunOptions.h"
 #include "app/run/ScriptPlayer.h"
@@ -24,8 +24,9 @@ class RunLoop {
 public:
     enum class End { Ended, Closed, Limit };
 
+    // `seed` is the run's: autoplay draws its own numbers from it.
     RunLoop(engine::Director& director, const RunOptions& options, ScreenshotPlan& screenshots,
-            std::optional<InputScript> script);
+            std::optional<InputScript> script, long seed);
 
     // The virtual clock at the frame interval, as fast as it can or paced by
     // --speed; a run without --max-seconds stops at the headless default.

@@ -21,6 +21,12 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             o.hidePauseAllowed = false;
         } else if (opt == "--autoplay") {
             o.autoplay = true;
+        } else if (opt == "--autoplay-skill") {
+            // A skill is autoplay that answers.
+            if (auto v = cl.number(0, 1)) {
+                o.autoplaySkill = *v;
+                o.autoplay = true;
+            }
         } else if (opt == "--seed") {
             if (auto v = cl.integer(0, LONG_MAX)) o.seed = static_cast<long>(*v);
         } else if (opt == "--input") {

@@ -15,6 +15,7 @@ struct RunOptions {
     bool fullscreen = false;
     bool hidePauseAllowed = true;
     bool autoplay = false;
+    double autoplaySkill = 0;  // 0 to 1: how often autoplay gives the right answer (0: it never answers)
     std::optional<long> seed;
     std::string inputFile;
     std::string traceFile;

@@ -86,6 +86,12 @@ void GenericTest::onNextIteration()
     ++currentIteration;
 }
 
+std::optional<Answer> GenericTest::dueAnswer() const
+{
+    if (finished || currentIteration == 0 || isPaused() || (pauseLayer && pauseLayer->isVisible())) return {};
+    return rightAnswer();
+}
+
 // --------------------------------------------------------- reaction times
 
 void GenericTest::startEventTemporizer()

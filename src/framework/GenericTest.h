@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/EventListenerKeyboard.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
+#include "framework/Answer.h"
 #include "framework/EventLog.h"
 #include "framework/Scale9Fake.h"
 
@@ -105,6 +107,12 @@ public:
     void nextIteration();
     virtual void finishTest();
 
+    // What a perfect player would do now (see Answer), or nothing while no
+    // answer is due: never during the instructions, under the pause veil or
+    // once finished; otherwise what the exercise's rightAnswer() says. It
+    // only reads the exercise: autoplay, the soak and tests call it freely.
+    std::optional<Answer> dueAnswer() const;
+
     // --- reaction times -----------------------------------------------------
     void startEventTemporizer();
     void stopEventTemporizer(const char* code);
@@ -164,6 +172,11 @@ protected:
     // The override point of nextIteration(): do the exercise's own work, then
     // call GenericTest::onNextIteration() (which counts and finishes).
     virtual void onNextIteration();
+
+    // The exercise's right answer of the moment, or nothing while none is due
+    // (an announcement, a feedback delay, a board fading in, a key lock-out).
+    // Reads the exercise's own state only: no draws, no host calls, no change.
+    virtual std::optional<Answer> rightAnswer() const { return std::nullopt; }
 
     // Scheduling keys of the framework's own callbacks.
     static constexpr const char* kTimerKey = "timer";

@@ -508,6 +508,16 @@ void CancellationTest::moveFocus(KeyCode key)
     focusFrame_->runAction(MoveTo::create(0.1f, convertToNodeSpace(gridPanel_->convertToWorldSpace(centre))));
 }
 
+std::optional<framework::Answer> CancellationTest::rightAnswer() const
+{
+    // Nothing while the targets are announced or a key lock-out holds input.
+    if (!gridShown_ || !Director::current()->getEventDispatcher().isEnabled()) return {};
+    for (size_t i = 0; i < gridItems_.size(); ++i)
+        if (!gridItems_[i]->getChecked() && isTarget(gridItems_[i]->getNumber()))
+            return framework::Answer::tap(getItemWorldPosition(static_cast<int>(i)));
+    return {};
+}
+
 Vec2 CancellationTest::getItemWorldPosition(int index) const
 {
     return gridPanel_->convertToWorldSpace(gridItems_.at(index)->getPosition());

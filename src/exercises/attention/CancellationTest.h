@@ -64,6 +64,8 @@ public:
 protected:
     explicit CancellationTest(const CancellationMember& member) : member_(member) {}
     void onNextIteration() override;
+    // A tap on the first target of the grid not yet found.
+    std::optional<framework::Answer> rightAnswer() const override;
 
 private:
     static constexpr const char* kWaitAudio2Key = "waitAudio2";

@@ -335,6 +335,19 @@ void Calculation1Test::setBottomButtonVisible(bool visible)
     pLabelNext->setVisible(visible);
 }
 
+std::optional<framework::Answer> Calculation1Test::rightAnswer() const
+{
+    if (!isPlayListenerEnabled() || dragging_ || dropPending_ || resultCells_.empty()) return {};
+    // Units first, as the board is worked on paper: the rightmost box.
+    const Sprite* cell = resultCells_.front().get();
+    for (auto& c : resultCells_)
+        if (worldCentre(c.get()).x > worldCentre(cell).x) cell = c.get();
+    const int digit = cell->getTag() - kResultCellTag;
+    for (auto& tile : keypadTiles_)
+        if (tile->getTag() == digit) return framework::Answer::drag(worldCentre(tile.get()), worldCentre(cell));
+    return {};
+}
+
 // ------------------------------------------------------------ drag and drop
 
 bool Calculation1Test::onTouchBegan(Touch* touch, Event*)

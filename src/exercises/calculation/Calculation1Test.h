@@ -93,6 +93,8 @@ public:
 
 protected:
     void onNextIteration() override;
+    // The next empty result box, answered by dragging its digit from the keypad.
+    std::optional<framework::Answer> rightAnswer() const override;
 
 private:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);

@@ -307,6 +307,9 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
         {{"--level", "3"}, 2, "go with --exercise"},
         {{"--frobnicate"}, 2, "unknown option"},
         {{"--exercise", "6", "--max-seconds"}, 2, "needs a value"},
+        {{"--exercise", "6", "--autoplay-skill", "1.5"}, 2, "--autoplay-skill takes a number from 0 to 1"},
+        {{"--exercise", "6", "--autoplay-skill", "-0.1"}, 2, "--autoplay-skill takes a number from 0 to 1"},
+        {{"--exercise", "6", "--autoplay-skill", "good"}, 2, "--autoplay-skill takes a number from 0 to 1"},
     };
     for (const Case& c : cases) {
         ProgramResult r = run(c.args);
@@ -426,6 +429,34 @@ TEST_F(ProgramTest, TheSameSeedAndScriptGiveTheSameReports)
         }
         EXPECT_EQ(reports[0], reports[1]) << "exercise " << c.exercise << (c.probe ? " (probe)" : "");
     }
+}
+
+// The answering autoplayer through the program: a perfect player scores 100,
+// none answers nothing, and a seed and a skill repeat a run.
+TEST_F(ProgramTest, AutoplayAnswersByItsSkill)
+{
+    auto info = app::ExerciseInfo::of(6);
+    if (!info || !info->built) GTEST_SKIP() << "the letter grid is not built";
+    auto play = [&](const char* skill, const char* name) {
+        const std::string file = folder / name;
+        ProgramResult r = velkora({"run", "--headless", "--db", file, "--exercise", "6", "--level", "4", "--seed",
+                                   "21", "--autoplay-skill", skill},
+                                  false);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        auto s = stored(file);
+        return s.size() == 1 ? s[0].report : std::string();
+    };
+    auto member = [](const std::string& report, const char* key) {
+        rapidjson::Document d;
+        d.Parse(report.c_str());
+        return d.IsObject() && d.HasMember(key) ? d[key].GetInt() : -1;
+    };
+    const std::string perfect = play("1", "perfect.db");
+    EXPECT_EQ(member(perfect, "result"), 100) << perfect;
+    EXPECT_EQ(member(perfect, "rawFails"), 0) << perfect;
+    const std::string idle = play("0", "idle.db");
+    EXPECT_EQ(member(idle, "rawHits"), 0) << idle;
+    EXPECT_EQ(play("0.5", "half-1.db"), play("0.5", "half-2.db"));
 }
 
 TEST_F(ProgramTest, ScreenshotsAreTakenAtTheirTimes)
