@@ -2,9 +2,11 @@
 # Sets up what is missing, builds and runs the app.
 #   ./run.sh                  a window when there is a display (DISPLAY or WAYLAND_DISPLAY)
 #   ./run.sh --exercise 6     extra arguments go to velkora (velkora --help)
-# Without a display the demo session runs headless and hands-off (--autoplay):
-# screenshots go to build/run-screens/, results to build/run/velkora.db, and
-# the stored reports and a progress page are shown at the end.
+# Without a display the demo session runs headless and hands-off three times,
+# autoplay answering as a fairly good player would (--autoplay-skill 0.8), so
+# scores and automatic levels move from session to session: screenshots go to
+# build/run-screens/session-N/, results to build/run/velkora.db (made anew),
+# and the stored reports and a progress page are shown at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -20,9 +22,15 @@ screens=build/run-screens
 db=build/run/velkora.db
 rm -rf "$screens"
 mkdir -p "$(dirname "$db")"
+rm -f "$db" "$db-wal" "$db-shm"
 echo "No display: running headless; screenshots in $screens/"
 status=0
-"$velkora" run --headless --autoplay --screenshots-every 5 "$screens" --max-seconds 1800 --db "$db" "$@" || status=$?
+for session in 1 2 3; do
+  echo "Session $session of 3"
+  "$velkora" run --headless --autoplay-skill 0.8 --seed "$session" --screenshots-every 5 "$screens/session-$session" \
+    --max-seconds 1800 --db "$db" "$@" || status=$?
+  [[ $status -eq 0 ]] || break
+done
 echo
 echo "Stored reports ($db), newest first:"
 "$velkora" results --db "$db"

@@ -66,15 +66,13 @@ bool playGrid(const std::string& assets, const Config& c, long seed, Errors& err
     }();
     if (!grid) return false;
 
-    std::vector<int> targets;
-    for (size_t i = 0; i < grid->getGridItems().size(); ++i)
-        if (grid->isTarget(grid->getGridItems()[i]->getNumber())) targets.push_back(static_cast<int>(i));
     engine::Rand48 draw(seed);
     long frame = 0;
     // The frame that started the stopwatch has just ended.
     double stimulus = d.getTotalTime();
     std::vector<double> asked, held;
-    for (size_t k = 0; k < targets.size(); ++k) {
+    // Each touch is the exercise's own right answer of the moment: a hit.
+    for (size_t k = 0; !grid->isFinished() && grid->dueAnswer(); ++k) {
         // The first touch after the grid's 1 s fade, the next ones sooner.
         const double T = k == 0 ? 1.05 + draw.fraction() : 0.3 + 1.2 * draw.fraction();
         const double due = stimulus + T;
@@ -83,7 +81,7 @@ bool playGrid(const std::string& assets, const Config& c, long seed, Errors& err
             ++frame;
             if (d.getTotalTime() + step >= due - 1e-9) {
                 held.push_back(grid->getEventResponseTime());
-                d.queueTap(grid->getItemWorldPosition(targets[k]));
+                if (auto answer = grid->dueAnswer()) d.queueTap(answer->at);
                 s.step(step);
                 break;
             }
@@ -91,7 +89,6 @@ bool playGrid(const std::string& assets, const Config& c, long seed, Errors& err
         }
         asked.push_back(T);
         stimulus = d.getTotalTime();
-        if (grid->isFinished()) break;
     }
     const std::vector<double> recorded = s.reports().empty() ? std::vector<double>{} : timesOf(s.reports().back());
     if (recorded.size() != asked.size()) return false;

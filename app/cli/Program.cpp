@@ -51,9 +51,11 @@ How to run it:
   --no-hide-pause         the pause panel cannot be slid away
 
 velkora soak: headless, N exercises (default 50) drawn from the built ones (or from
-LIST, IDs separated by commas) at random levels, played in planned sessions under
-random touches, drags and keys, the pause panel included; every report is checked,
-and so are missing assets and texts. The seed (default the time) decides it all.
+LIST, IDs separated by commas) at random levels, played in planned sessions, each at
+a skill of 1, 0.5 or 0: the answering autoplayer at 1 and 0.5, random touches, drags
+and keys (the pause panel included) at 0; every report is checked, and so are missing
+assets and texts; the mean score is printed per skill. The seed (default the time)
+decides it all.
   --budget S              fail an exercise with no report after S seconds of virtual
                           time (default 1800)
   --summary FILE          the figures as JSON

@@ -38,6 +38,7 @@ constexpr engine::Size kFrame{1920, 1080};
 struct Planned {
     int id;
     int level;
+    double skill;
 };
 
 // The desktop host, with every report kept for the soak to check.
@@ -123,9 +124,11 @@ public:
         for (int i = 0; i < options_.count; ++i) {
             const int id = options_.exercises[static_cast<size_t>(draw.index(static_cast<int>(options_.exercises.size())))];
             const int level = draw.index(11);
-            plan_.push_back({id, level == 0 ? -1 : level});
+            const double skill = Soak::kSkills[draw.index(static_cast<int>(std::size(Soak::kSkills)))];
+            plan_.push_back({id, level == 0 ? -1 : level, skill});
         }
         monkey_ = Monkey(result_.seed ^ 0x5EEDL);
+        player_ = Autoplay(0, result_.seed ^ 0xA75L);
 
         engine::Log::Sink previous = engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
             if (level >= engine::LogLevel::Warning && !aboutSpeech(line)) fail(current_, "logged: " + line);
@@ -139,6 +142,8 @@ public:
         result_.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         engine::Log::setSink(std::move(previous));
         result_.monkey = monkey_.stats();
+        result_.rightAnswers = player_.rightAnswers();
+        result_.wrongAnswers = player_.wrongAnswers();
         long rss = 0;
         residentMemory(rss, result_.peakRssKb);
         return std::move(result_);
@@ -169,7 +174,7 @@ private:
     // After the slot's exercise has reported, or failed to.
     void leave(size_t slot, double seconds, const std::string* report)
     {
-        Soak::Played played{plan_[slot].id, plan_[slot].level, seconds, std::nullopt, 0, 0};
+        Soak::Played played{plan_[slot].id, plan_[slot].level, plan_[slot].skill, seconds, std::nullopt, 0, 0};
         if (report)
             if (auto r = ReportFields::number(*report, "result")) played.result = static_cast<int>(*r);
         std::string keys;
@@ -223,7 +228,13 @@ private:
         double slotStart = 0;
         bool overran = false;
         while (!director->isEnded()) {
-            monkey_.beforeFrame(*director);
+            const double skill = plan_[current_].skill;
+            if (skill > 0) {
+                player_.setSkill(skill);
+                player_.beforeFrame(*director);
+            } else {
+                monkey_.beforeFrame(*director);
+            }
             director->step(dt);
             watchdog_.frameDone();
             ++result_.frames;
@@ -272,6 +283,7 @@ private:
     SpeechSynth synth_;
     std::unique_ptr<ResultStore> store_;
     Monkey monkey_;
+    Autoplay player_;
     StallWatchdog watchdog_;
     std::vector<Planned> plan_;
     size_t current_ = 0;
@@ -354,6 +366,10 @@ std::string Soak::summaryJson(const Result& r)
     w.Int(r.monkey.keys);
     w.Key("pauses");
     w.Int(r.monkey.pauses);
+    w.Key("rightAnswers");
+    w.Int(r.rightAnswers);
+    w.Key("wrongAnswers");
+    w.Int(r.wrongAnswers);
     w.Key("peakRssKb");
     w.Int64(r.peakRssKb);
     w.Key("played");
@@ -364,6 +380,8 @@ std::string Soak::summaryJson(const Result& r)
         w.Int(p.exerciseId);
         w.Key("level");
         w.Int(p.level);
+        w.Key("skill");
+        w.Double(p.skill);
         w.Key("virtualSeconds");
         w.Double(p.virtualSeconds);
         w.Key("result");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Autoplay.h"
 #include "app/soak/Monkey.h"
 #include "app/soak/SoakOptions.h"
 
@@ -12,7 +13,9 @@ namespace app {
 
 // A long headless run under random input: the exercises drawn from the
 // built ones at random levels, played in planned sessions of up to
-// kSessionLength, with the monkey at the controls. Every report is checked
+// kSessionLength, each at one of kSkills: at 0 the monkey is at the controls
+// (random touches, drags, keys and pauses), above it the answering autoplayer
+// of that skill, so a good player's paths are walked too. Every report is checked
 // (ReportCheck), and so is every line the engine logs as a warning or an
 // error (a missing frame, file, font or atlas) and every text key the
 // exercises asked for in vain. An exercise that has not reported within the
@@ -24,6 +27,7 @@ namespace app {
 class Soak {
 public:
     static constexpr int kSessionLength = 50;
+    static constexpr double kSkills[] = {1.0, 0.5, 0.0};
     static constexpr double kStallSeconds = 30;
 
     struct Failure {
@@ -36,6 +40,7 @@ public:
     struct Played {
         int exerciseId = 0;
         int level = 0;                // as planned; -1 the automatic level
+        double skill = 0;             // the player's (0: the monkey)
         double virtualSeconds = 0;    // from the end of the one before to its report
         std::optional<int> result;    // the report's score, when it came
         long rssKb = 0, peakRssKb = 0;  // after it
@@ -51,6 +56,7 @@ public:
         double realSeconds = 0;
         uint64_t frames = 0;
         Monkey::Stats monkey;
+        int rightAnswers = 0, wrongAnswers = 0;  // the answering player's
         long peakRssKb = 0;
     };
 

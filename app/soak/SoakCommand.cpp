@@ -70,6 +70,18 @@ ExitStatus SoakCommand::run(const std::vector<std::string>& args)
         static_cast<unsigned long long>(r->frames), r->realSeconds);
     say("monkey: %d taps, %d drags, %d keys, %d pauses", r->monkey.taps, r->monkey.drags, r->monkey.keys,
         r->monkey.pauses);
+    say("answering player: %d right answers, %d wrong", r->rightAnswers, r->wrongAnswers);
+    for (double skill : Soak::kSkills) {
+        int reported = 0;
+        long results = 0;
+        for (const Soak::Played& p : r->exercises)
+            if (p.skill == skill && p.result) {
+                ++reported;
+                results += *p.result;
+            }
+        say("  skill %.1f%s: %4d reported, mean score %5.1f", skill, skill == 0 ? " (the monkey)" : "", reported,
+            reported ? static_cast<double>(results) / reported : 0.0);
+    }
     say("peak resident memory %.1f MB", static_cast<double>(r->peakRssKb) / 1024);
 
     ExitStatus status = ExitStatus::Ended;

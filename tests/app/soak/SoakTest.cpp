@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/soak/SoakOptions.h"
@@ -114,6 +116,20 @@ TEST_F(SoakTest, SessionsOfBuiltExercisesAtRandomLevelsAreCheckedReportByReport)
     // Drawn, not fixed: several exercises and levels, the automatic one among them.
     EXPECT_GE(ids.size(), std::min<size_t>(3, built.size()));
     EXPECT_GE(levels.size(), 5u);
+
+    // Skills mixed across exercises, each with its mean score; a perfect
+    // player scores above the monkey.
+    std::map<double, std::pair<int, int>> bySkill;  // skill -> (count, sum of results)
+    for (const auto& p : d["played"].GetArray()) {
+        auto& [count, sum] = bySkill[p["skill"].GetDouble()];
+        ++count;
+        sum += p["result"].GetInt();
+    }
+    ASSERT_EQ(bySkill.size(), 3u);
+    EXPECT_GT(bySkill[1.0].second / bySkill[1.0].first, bySkill[0.0].second / bySkill[0.0].first);
+    EXPECT_GT(d["rightAnswers"].GetInt(), 0);
+    for (const char* line : {"skill 1.0:", "skill 0.5:", "skill 0.0 (the monkey):"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
 }
 
 TEST_F(SoakTest, TheSeedDecidesTheWholeSoak)
