@@ -27,6 +27,8 @@ namespace {
 
 bool isTextKind(ItemKind k) { return k == ItemKind::Letter || k == ItemKind::Digit; }
 
+constexpr float kFocusInset = 6;
+
 // The three alignments a random draw picks: below a third, the middle, above.
 template <class T>
 T third(float r, T low, T middle, T high)
@@ -116,7 +118,8 @@ bool CancellationTest::init()
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     setInputEnabled(false);
 
-    focusFrame_ = Sprite::createWithSpriteFrameName("boxBorder.png");
+    // Nine-slice: the stroke and the corners keep their width at any cell size.
+    focusFrame_ = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
     focusFrame_->setColor(kFocusFrame);
     focusFrame_->setVisible(false);
     addChild(focusFrame_, 5);
@@ -286,8 +289,9 @@ Size CancellationTest::cellSize() const
 void CancellationTest::posElements()
 {
     const Size cell = cellSize();
-    const Size frame = focusFrame_->getContentSize();
-    if (frame.width > 0 && frame.height > 0) focusFrame_->setScale(cell.width / frame.width, cell.height / frame.height);
+    // A little inside its cell, so the frame of an edge cell never touches the
+    // screen's edge or the title bar.
+    focusFrame_->setContentSize({std::max(0.0f, cell.width - 2 * kFocusInset), std::max(0.0f, cell.height - 2 * kFocusInset)});
     for (size_t k = 0; k < gridItems_.size(); ++k) {
         TouchableItem& item = *gridItems_[k];
         const int column = static_cast<int>(k) / rows_, row = static_cast<int>(k) % rows_;
@@ -300,8 +304,8 @@ void CancellationTest::posElements()
         }
         item.setPosition(p);
     }
-    rBottomButton->setVisible(true);
-    pLabelNext->setVisible(true);
+    // The bottom-right button shows with the grid (end of waitAudio2): while
+    // the targets are announced it could not act, so it is not offered.
     activateKeyListener(0);
 }
 
@@ -372,6 +376,8 @@ void CancellationTest::waitAudio2(float)
     gridPanel_->setVisible(true);
     gridPanel_->runAction(EaseIn::create(FadeIn::create(1.0f), 0.3f));
     gridShown_ = true;
+    rBottomButton->setVisible(true);
+    pLabelNext->setVisible(true);
 }
 
 void CancellationTest::showSampleItem(int index)

@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Ref.h"
 #include "engine/render/Label.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "exercises/attention/CancellationTables.h"
 #include "exercises/attention/TouchableItem.h"
@@ -51,7 +52,7 @@ public:
     float getItemScale() const { return itemScale_; }
     bool isRandomPlacement() const { return randomPlacement_; }
     int getFocusIndex() const { return focusIndex_; }
-    engine::Sprite* getFocusFrame() const { return focusFrame_.get(); }
+    engine::Node* getFocusFrame() const { return focusFrame_.get(); }
     engine::Layer* getGridPanel() const { return gridPanel_.get(); }
     engine::Layer* getTargetPanel() const { return targetPanel_.get(); }
     engine::Label* getChancesLabel() const { return chancesLabel_.get(); }
@@ -96,7 +97,7 @@ private:
     engine::Ref<engine::Layer> targetPanel_;
     engine::Ref<engine::Label> chancesLabel_;
     int focusIndex_ = -1;
-    engine::Ref<engine::Sprite> focusFrame_;
+    engine::Ref<engine::Scale9Sprite> focusFrame_;
     bool gridShown_ = false;
     int discardedGrids_ = 0;
 };

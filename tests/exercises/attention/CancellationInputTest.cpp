@@ -117,7 +117,8 @@ TEST_F(CancellationInputTest, NothingActsOnTheGridDuringTheAnnouncement)
     director->advance(3.0);
     ASSERT_EQ(t->getCurrentIteration(), 1) << "the grid is made";
     ASSERT_FALSE(t->isGridShown());
-    ASSERT_TRUE(t->getRBottomButton()->isVisible());
+    EXPECT_FALSE(t->getRBottomButton()->isVisible()) << "no button is offered while it cannot act";
+    EXPECT_FALSE(t->getPLabelNext()->isVisible());
 
     for (KeyCode k : {KeyCode::Up, KeyCode::Enter, KeyCode::Right, KeyCode::DpadCenter}) {
         press(k);
@@ -135,6 +136,8 @@ TEST_F(CancellationInputTest, NothingActsOnTheGridDuringTheAnnouncement)
     EXPECT_EQ(t->getHits() + t->getFails(), 0);
 
     waitForGrid(t);
+    EXPECT_TRUE(t->getRBottomButton()->isVisible()) << "the button comes with the grid";
+    EXPECT_TRUE(t->getPLabelNext()->isVisible());
     press(KeyCode::Up);
     EXPECT_EQ(t->getFocusIndex(), 0) << "and everything acts once it is shown";
     settle();
