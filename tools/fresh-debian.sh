@@ -44,6 +44,8 @@ if [[ "${1:-}" == --in-namespace ]]; then
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb VELKORA_JOBS="$jobs" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /project && $cmd" </dev/null || status=$?
+  versions=$(chroot "$root" /bin/sh -c 'echo "Node $(node --version 2>&1), npm $(npm --version 2>&1)"' 2>/dev/null || true)
+  echo "fresh-debian: inside: $versions"
   exit "$status"
 fi
 
@@ -63,6 +65,9 @@ jobs="${VELKORA_JOBS:-6}"
 dir="$repo/build/fresh-debian"
 root="$dir/root"
 mkdir -p "$dir/logs"
+# Two runs would share root/.
+exec 9>"$dir/lock"
+flock -n 9 || { echo "fresh-debian: another run holds $dir/lock" >&2; exit 1; }
 log="$dir/logs/$(date +%Y%m%d-%H%M%S)-${commit:0:12}.log"
 
 # The Debian mirror and security mirror of this machine's own sources.
