@@ -44,7 +44,7 @@ if [[ "${1:-}" == --in-namespace ]]; then
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb VELKORA_JOBS="$jobs" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /project && $cmd" </dev/null || status=$?
-  versions=$(chroot "$root" /bin/sh -c 'echo "Node $(node --version 2>&1), npm $(npm --version 2>&1)"' 2>/dev/null || true)
+  versions=$(chroot "$root" /bin/sh -c 'echo "Node $(node --version 2>/dev/null || echo none), npm $(npm --version 2>/dev/null || echo none)"' 2>/dev/null || true)
   echo "fresh-debian: inside: $versions"
   exit "$status"
 fi
