@@ -2,7 +2,7 @@
 # Runs a command as a new user would: on a minimal Debian 12 made with
 # debootstrap from this machine's Debian mirror, in a clean clone of the
 # current commit, as root with no display and no sound card.
-#   tools/fresh-debian.sh './run.sh && ./test.sh'    about 10 minutes
+#   tools/fresh-debian.sh './run.sh && ./test.sh'    5 to 10 minutes
 #   tools/fresh-debian.sh --new-base './test.sh'     debootstraps the base again
 # Only committed work is cloned: uncommitted changes are not in the check.
 # Needs root; installs debootstrap on this machine when it is missing (a tool of
