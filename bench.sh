@@ -8,9 +8,10 @@
 #   ./bench.sh
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs="${VELKORA_JOBS:-$(nproc)}"  # parallel build jobs
 tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "$jobs"
 out=build/bench
 mkdir -p "$out"
 gbench=()

@@ -9,9 +9,10 @@
 # and the stored reports and a progress page are shown at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs="${VELKORA_JOBS:-$(nproc)}"  # parallel build jobs
 tools/install-deps.sh
 cmake --preset dev
-cmake --build --preset dev -j "$(nproc)" --target velkora
+cmake --build --preset dev -j "$jobs" --target velkora
 velkora=build/dev/app/velkora
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then

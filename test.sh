@@ -5,12 +5,13 @@
 #   ./test.sh dev -L engine   extra arguments go to ctest (and skip the fuzzing pass)
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs="${VELKORA_JOBS:-$(nproc)}"  # parallel build and test jobs
 preset="${1:-dev}"
 shift || true
 tools/install-deps.sh
 cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" -j "$(nproc)" "$@"
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs" "$@"
 # A short monkey soak of the built exercises, headless on the virtual clock
 # (velkora soak --count 1000 for a long one).
 if [[ $# -eq 0 ]]; then

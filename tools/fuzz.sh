@@ -5,6 +5,7 @@
 # Crashes are written to build/fuzz/crashes/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs="${VELKORA_JOBS:-$(nproc)}"  # parallel build jobs
 seconds="${1:-20}"
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: no clang++, skipped"
@@ -12,7 +13,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake --preset fuzz >/dev/null
 targets=(fuzz_planning fuzz_atlas fuzz_report fuzz_texts fuzz_catalogue)
-cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 status=0
 for target in "${targets[@]}"; do
   name="${target#fuzz_}"
