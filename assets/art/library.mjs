@@ -68,23 +68,25 @@ function keypadTile() {
     <circle cx="70" cy="68" r="64" fill="#fff"/>`;
 }
 
-// A white glove pointing up; the fingertip is at the top left of the frame.
+// A white glove pointing up, the fingertip at the top centre of the frame
+// (anchor (0.5, 1) puts it on the point shown); the folded fingers and the
+// thumb sit below it.
 function hand() {
   const parts = `
-    <rect x="40" y="8" width="28" height="86" rx="14"/>
-    <rect x="66" y="50" width="24" height="46" rx="12"/>
-    <rect x="86" y="56" width="22" height="42" rx="11"/>
-    <rect x="104" y="64" width="18" height="36" rx="9"/>
-    <ellipse cx="34" cy="100" rx="26" ry="13" transform="rotate(38 34 100)"/>
-    <path d="M40,76 H122 V112 C122,128 108,134 94,134 H62 C48,134 40,124 40,110 Z"/>`;
+    <rect x="61" y="6" width="28" height="86" rx="14"/>
+    <rect x="87" y="52" width="22" height="44" rx="11"/>
+    <rect x="105" y="60" width="19" height="38" rx="9.5"/>
+    <rect x="120" y="68" width="16" height="32" rx="8"/>
+    <ellipse cx="46" cy="102" rx="24" ry="12" transform="rotate(38 46 102)"/>
+    <path d="M58,76 H136 V112 C136,128 122,134 108,134 H74 C62,134 56,124 56,110 Z"/>`;
   return `
     <g fill="${rgb(INK)}" stroke="${rgb(INK)}" stroke-width="10" stroke-linejoin="round">${parts}</g>
     <g fill="#fff">${parts}</g>
     <g fill="none" stroke="${rgb(INK)}" stroke-width="3" stroke-linecap="round">
-      <path d="M68,74 V88"/><path d="M88,76 V90"/><path d="M106,80 V92"/>
-      <path d="M46,100 C50,106 56,108 62,108"/>
+      <path d="M89,74 V88"/><path d="M107,78 V92"/><path d="M122,82 V94"/>
+      <path d="M58,102 C62,108 68,110 74,110"/>
     </g>
-    <rect x="50" y="126" width="66" height="20" rx="5" fill="rgb(33,150,243)" stroke="${rgb(INK)}" stroke-width="4"/>`;
+    <rect x="64" y="126" width="66" height="20" rx="5" fill="rgb(33,150,243)" stroke="${rgb(INK)}" stroke-width="4"/>`;
 }
 
 // Colours the screens give these frames, shown on the contact sheet.

@@ -83,7 +83,7 @@ constexpr int kTutorialTimelineTag = 2335;
 
 // The hand is drawn with its fingertip on the point it shows, a little below
 // a tile's centre so the digit stays readable.
-constexpr Vec2 kFingertipAnchor{0.36f, 0.95f};
+constexpr Vec2 kFingertipAnchor{0.5f, 0.97f};
 constexpr Vec2 kHandOffset{0, -40};
 constexpr float kHandMove = 2, kHandPress = 1, kPressedScale = 0.7f;
 
