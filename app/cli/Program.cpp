@@ -47,6 +47,7 @@ How to run it:
   --db PATH               the database (default $XDG_DATA_HOME/velkora/velkora.db,
                           or ~/.local/share/velkora/velkora.db)
   --lang en|es            the language (default from LC_ALL, LC_MESSAGES, LANG; else en)
+  --speech-rate WPM       speech at WPM words a minute (80 to 260; default 140, calm)
   --assets DIR            the asset folder "High" (default: the one built with the program)
   --no-hide-pause         the pause panel cannot be slid away
 

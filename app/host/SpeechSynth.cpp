@@ -11,8 +11,8 @@ namespace app {
 namespace {
 
 // Without the library a sentence still takes about as long as it would
-// aloud: espeak's default 175 words a minute is roughly this per character.
-constexpr double kEstimatedSecondsPerCharacter = 0.065;
+// aloud: at 175 words a minute speech runs at roughly this per character.
+constexpr double kEstimatedSecondsPerCharacterAt175 = 0.065;
 
 bool blank(const std::string& text)
 {
@@ -38,7 +38,9 @@ int SpeechSynth::startLibrary()
     return rate;
 }
 
-SpeechSynth::SpeechSynth(bool keepSamples) : keepSamples_(keepSamples)
+SpeechSynth::SpeechSynth(bool keepSamples, int wordsPerMinute)
+    : keepSamples_(keepSamples),
+      wordsPerMinute_(std::clamp(wordsPerMinute, kLeastWordsPerMinute, kMostWordsPerMinute))
 {
     rate_ = startLibrary();
     available_ = rate_ > 0;
@@ -69,6 +71,8 @@ const SpeechSynth::Speech& SpeechSynth::synthesise(const std::string& language, 
                     engine::Log::warning("espeak-ng has no voice \"%s\": the default voice speaks", language.c_str());
                 voice_ = language;
             }
+            // The library is process-wide: every synthesis sets its own rate.
+            espeak_SetParameter(espeakRATE, wordsPerMinute_, 0);
             std::vector<int16_t> samples;
             espeak_ERROR err = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
                                             nullptr, &samples);
@@ -77,7 +81,7 @@ const SpeechSynth::Speech& SpeechSynth::synthesise(const std::string& language, 
             speech.seconds = static_cast<double>(samples.size()) / rate_;
             if (keepSamples_) speech.samples = std::move(samples);
         } else {
-            speech.seconds = kEstimatedSecondsPerCharacter * static_cast<double>(text.size());
+            speech.seconds = kEstimatedSecondsPerCharacterAt175 * 175.0 / wordsPerMinute_ * static_cast<double>(text.size());
         }
     }
     return cache_.emplace(std::move(key), std::move(speech)).first->second;

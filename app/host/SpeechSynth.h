@@ -22,9 +22,15 @@ public:
         double seconds = 0;
     };
 
+    // Patients in cognitive therapy follow slower speech than espeak-ng's
+    // default of 175 words a minute; the built voice files use this rate too
+    // (assets/voices.json).
+    static constexpr int kDefaultWordsPerMinute = 140;
+    static constexpr int kLeastWordsPerMinute = 80, kMostWordsPerMinute = 260;
+
     // keepSamples: the samples are needed to be heard (a window run); a
     // headless run only needs the lengths.
-    explicit SpeechSynth(bool keepSamples);
+    explicit SpeechSynth(bool keepSamples, int wordsPerMinute = kDefaultWordsPerMinute);
     ~SpeechSynth();
     SpeechSynth(const SpeechSynth&) = delete;
     SpeechSynth& operator=(const SpeechSynth&) = delete;
@@ -41,6 +47,7 @@ private:
     static int collect(short* wav, int count, void* events);
 
     bool keepSamples_;
+    int wordsPerMinute_;
     bool available_ = false;
     int rate_ = 0;
     std::string voice_;

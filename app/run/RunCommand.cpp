@@ -156,7 +156,7 @@ ExitStatus RunCommand::run(const RunOptions& o)
     say("%s run, seed %ld, language %s, database %s", headless ? "headless" : "window", seed,
         in.texts->language().c_str(), dbPath.c_str());
 
-    SpeechSynth synth(window != nullptr);
+    SpeechSynth synth(window != nullptr, o.speechRate.value_or(SpeechSynth::kDefaultWordsPerMinute));
     auto player = window ? std::make_unique<SpeechPlayer>() : nullptr;
     std::unique_ptr<GameControllers> controllers = window ? std::make_unique<GameControllers>() : nullptr;
     auto host = std::make_unique<DesktopHost>(

@@ -4,6 +4,7 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/ExerciseInfo.h"
+#include "app/host/SpeechSynth.h"
 
 namespace app {
 
@@ -75,6 +76,9 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             if (auto v = cl.integer(0, INT_MAX)) o.sessionTime = static_cast<int>(*v);
         } else if (opt == "--user") {
             if (auto v = cl.integer(INT_MIN, INT_MAX)) o.user = static_cast<int>(*v);
+        } else if (opt == "--speech-rate") {
+            if (auto v = cl.integer(SpeechSynth::kLeastWordsPerMinute, SpeechSynth::kMostWordsPerMinute))
+                o.speechRate = static_cast<int>(*v);
         } else if (opt == "--db") {
             cl.text(o.database);
         } else if (opt == "--assets") {

@@ -28,6 +28,7 @@ struct RunOptions {
     std::optional<int> level;
     std::optional<int> sessionTime;
     std::optional<int> user;
+    std::optional<int> speechRate;  // words a minute; the synthesiser's default when not given
     std::string database;
     std::string language;
     std::string assets;

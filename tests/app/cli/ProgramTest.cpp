@@ -310,6 +310,8 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
         {{"--exercise", "6", "--autoplay-skill", "1.5"}, 2, "--autoplay-skill takes a number from 0 to 1"},
         {{"--exercise", "6", "--autoplay-skill", "-0.1"}, 2, "--autoplay-skill takes a number from 0 to 1"},
         {{"--exercise", "6", "--autoplay-skill", "good"}, 2, "--autoplay-skill takes a number from 0 to 1"},
+        {{"--exercise", "6", "--speech-rate", "40"}, 2, "--speech-rate takes a whole number from 80 to 260"},
+        {{"--exercise", "6", "--speech-rate", "fast"}, 2, "--speech-rate takes a whole number from 80 to 260"},
     };
     for (const Case& c : cases) {
         ProgramResult r = run(c.args);

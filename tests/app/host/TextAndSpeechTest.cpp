@@ -125,6 +125,27 @@ TEST_F(DesktopHostTest, SpeechIsOnFromTheCallUntilItsSpokenLengthHasPassed)
     EXPECT_TRUE(host::StaticMethods::isSpeaking());
 }
 
+// Speech is calm by default, and the rate chosen is the rate heard: half the
+// words a minute, about twice as long, in both languages.
+TEST(SpeechSynthTest, TheRateSetsHowLongASentenceLasts)
+{
+    struct Case {
+        const char* language;
+        const char* sentence;
+    };
+    for (const Case& c : {Case{"en", "Listen carefully to the letters you have to find."},
+                          Case{"es", "Escuche con atención las letras que tiene que encontrar."}}) {
+        SCOPED_TRACE(c.language);
+        app::SpeechSynth slow(false, 100), calm(false), quick(false, 200);
+        const double s100 = slow.synthesise(c.language, c.sentence).seconds;
+        const double s140 = calm.synthesise(c.language, c.sentence).seconds;
+        const double s200 = quick.synthesise(c.language, c.sentence).seconds;
+        EXPECT_GT(s100, s140);
+        EXPECT_GT(s140, s200);
+        EXPECT_NEAR(s100 / s200, 2.0, 0.45);
+    }
+}
+
 TEST_F(DesktopHostTest, ABlankTextIsNoSpeech)
 {
     for (const char* text : {"", "   "}) {
