@@ -9,6 +9,7 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/ExerciseInfo.h"
+#include "app/store/ReportFields.h"
 
 namespace app {
 namespace {
@@ -17,13 +18,20 @@ struct Point {
     std::string date;
     int level;
     int result;
+    // The report's percentages; empty when the report does not hold them.
+    std::optional<int> hits, fails, omissions;
 };
 
-// Chart geometry, in SVG user units.
-constexpr double kWidth = 760, kHeight = 280;
-constexpr double kLeft = 56, kRight = 56, kTop = 20, kBottom = 44;
+// Chart geometry, in SVG user units: the result on top, the level in a strip
+// of its own underneath, so a result of 0 at level 1 leaves both lines in
+// sight.
+constexpr double kWidth = 760, kHeight = 330;
+constexpr double kLeft = 56, kRight = 24, kTop = 20;
+constexpr double kResultHeight = 180, kGap = 28, kLevelHeight = 64;
+constexpr double kLevelTop = kTop + kResultHeight + kGap;
 constexpr const char* kResultColour = "#2196F3";  // the focus blue
 constexpr const char* kLevelColour = "#A01127";   // the button red
+constexpr size_t kLastRuns = 5;
 
 std::string num(double v)
 {
@@ -32,49 +40,52 @@ std::string num(double v)
     return text;
 }
 
+std::string percent(const std::optional<int>& v) { return v ? std::to_string(*v) + "%" : "–"; }
+
+std::string line(double x1, double y1, double x2, double y2, const char* cls)
+{
+    return "<line x1=\"" + num(x1) + "\" x2=\"" + num(x2) + "\" y1=\"" + num(y1) + "\" y2=\"" + num(y2) +
+           "\" class=\"" + cls + "\"/>\n";
+}
+
+std::string label(double x, double y, const std::string& text, const char* cls, const char* anchor = "end")
+{
+    return "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\" class=\"" + cls + "\" text-anchor=\"" + anchor + "\">" +
+           text + "</text>\n";
+}
+
 std::string chart(const std::vector<Point>& points)
 {
-    const double plotW = kWidth - kLeft - kRight, plotH = kHeight - kTop - kBottom;
+    const double plotW = kWidth - kLeft - kRight;
     const size_t n = points.size();
     auto x = [&](size_t i) {
         return kLeft + (n == 1 ? plotW / 2 : plotW * static_cast<double>(i) / static_cast<double>(n - 1));
     };
-    auto yResult = [&](int r) { return kTop + plotH * (1 - std::clamp(r, 0, 100) / 100.0); };
-    auto yLevel = [&](int l) { return kTop + plotH * (1 - (std::clamp(l, 1, 10) - 1) / 9.0); };
+    auto yResult = [&](int r) { return kTop + kResultHeight * (1 - std::clamp(r, 0, 100) / 100.0); };
+    auto yLevel = [&](int l) { return kLevelTop + kLevelHeight * (1 - (std::clamp(l, 1, 10) - 1) / 9.0); };
 
     std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
                     "\" role=\"img\" aria-label=\"result and level over the runs\">\n";
-    // Grid and the two scales: result on the left, level on the right.
+    // Each panel with its own scale.
     for (int r = 0; r <= 100; r += 25) {
-        double y = yResult(r);
-        s += "<line x1=\"" + num(kLeft) + "\" x2=\"" + num(kWidth - kRight) + "\" y1=\"" + num(y) + "\" y2=\"" +
-             num(y) + "\" class=\"grid\"/>\n";
-        s += "<text x=\"" + num(kLeft - 8) + "\" y=\"" + num(y + 4) + "\" class=\"axis\" text-anchor=\"end\">" +
-             std::to_string(r) + "</text>\n";
+        s += line(kLeft, yResult(r), kWidth - kRight, yResult(r), "grid");
+        s += label(kLeft - 8, yResult(r) + 4, std::to_string(r), "axis");
     }
-    for (int l = 1; l <= 10; l += 3) {
-        s += "<text x=\"" + num(kWidth - kRight + 8) + "\" y=\"" + num(yLevel(l) + 4) +
-             "\" class=\"axis level\">" + std::to_string(l) + "</text>\n";
+    for (int l : {1, 5, 10}) {
+        s += line(kLeft, yLevel(l), kWidth - kRight, yLevel(l), "grid");
+        s += label(kLeft - 8, yLevel(l) + 4, std::to_string(l), "axis level");
     }
-    s += "<text x=\"14\" y=\"" + num(kTop + plotH / 2) + "\" class=\"axis\" transform=\"rotate(-90 14 " +
-         num(kTop + plotH / 2) + ")\" text-anchor=\"middle\">result (%)</text>\n";
-    s += "<text x=\"" + num(kWidth - 12) + "\" y=\"" + num(kTop + plotH / 2) +
-         "\" class=\"axis level\" transform=\"rotate(90 " + num(kWidth - 12) + " " + num(kTop + plotH / 2) +
-         ")\" text-anchor=\"middle\">level</text>\n";
+    s += label(kLeft, kTop - 6, "result (%)", "axis", "start");
+    s += label(kLeft, kLevelTop - 8, "level played", "axis level", "start");
     // Runs along the bottom: numbered, the first and last dated.
+    const double bottom = kLevelTop + kLevelHeight;
     for (size_t i = 0; i < n; ++i) {
         if (n > 12 && i % ((n + 11) / 12) != 0 && i + 1 != n) continue;
-        s += "<text x=\"" + num(x(i)) + "\" y=\"" + num(kHeight - kBottom + 16) +
-             "\" class=\"axis\" text-anchor=\"middle\">" + std::to_string(i + 1) + "</text>\n";
+        s += label(x(i), bottom + 16, std::to_string(i + 1), "axis", "middle");
     }
-    s += "<text x=\"" + num(kLeft) + "\" y=\"" + num(kHeight - 6) + "\" class=\"axis\">" +
-         ProgressPage::escape(points.front().date.substr(0, 10)) + "</text>\n";
-    if (n > 1)
-        s += "<text x=\"" + num(kWidth - kRight) + "\" y=\"" + num(kHeight - 6) +
-             "\" class=\"axis\" text-anchor=\"end\">" + ProgressPage::escape(points.back().date.substr(0, 10)) +
-             "</text>\n";
-    s += "<text x=\"" + num(kLeft + plotW / 2) + "\" y=\"" + num(kHeight - 6) +
-         "\" class=\"axis\" text-anchor=\"middle\">run</text>\n";
+    s += label(kLeft, kHeight - 4, ProgressPage::escape(points.front().date.substr(0, 10)), "axis", "start");
+    if (n > 1) s += label(kWidth - kRight, kHeight - 4, ProgressPage::escape(points.back().date.substr(0, 10)), "axis");
+    s += label(kLeft + plotW / 2, kHeight - 4, "run", "axis", "middle");
 
     // The level played holds from one run to the next: a step line.
     std::string level, result;
@@ -83,15 +94,14 @@ std::string chart(const std::vector<Point>& points)
         level += num(x(i)) + "," + num(yLevel(points[i].level)) + " ";
         result += num(x(i)) + "," + num(yResult(points[i].result)) + " ";
     }
-    s += "<polyline points=\"" + level + "\" fill=\"none\" stroke=\"" + kLevelColour +
-         "\" stroke-width=\"2\" stroke-dasharray=\"6 4\"/>\n";
+    s += "<polyline points=\"" + level + "\" fill=\"none\" stroke=\"" + kLevelColour + "\" stroke-width=\"2\"/>\n";
     s += "<polyline points=\"" + result + "\" fill=\"none\" stroke=\"" + kResultColour + "\" stroke-width=\"3\"/>\n";
     for (size_t i = 0; i < n; ++i) {
         const Point& p = points[i];
         std::string tip = "<title>run " + std::to_string(i + 1) + ", " + ProgressPage::escape(p.date) + ": result " +
                           std::to_string(p.result) + ", level " + std::to_string(p.level) + "</title>";
-        s += "<rect x=\"" + num(x(i) - 4) + "\" y=\"" + num(yLevel(p.level) - 4) +
-             "\" width=\"8\" height=\"8\" fill=\"" + kLevelColour + "\">" + tip + "</rect>\n";
+        s += "<rect x=\"" + num(x(i) - 5) + "\" y=\"" + num(yLevel(p.level) - 5) +
+             "\" width=\"10\" height=\"10\" fill=\"" + kLevelColour + "\">" + tip + "</rect>\n";
         s += "<circle cx=\"" + num(x(i)) + "\" cy=\"" + num(yResult(p.result)) + "\" r=\"5\" fill=\"" +
              kResultColour + "\">" + tip + "</circle>\n";
     }
@@ -99,13 +109,39 @@ std::string chart(const std::vector<Point>& points)
     return s;
 }
 
+std::string rows(const std::vector<Point>& points, size_t from)
+{
+    std::string s;
+    for (size_t i = points.size(); i-- > from;) {
+        const Point& p = points[i];
+        s += "<tr><td>" + std::to_string(i + 1) + "</td><td>" + std::to_string(p.level) + "</td><td>" +
+             std::to_string(p.result) + "</td><td>" + percent(p.hits) + "</td><td>" + percent(p.fails) +
+             "</td><td>" + percent(p.omissions) + "</td></tr>\n";
+    }
+    return s;
+}
+
+constexpr const char* kHeaderRow =
+    "<tr><th>run</th><th>level</th><th>result</th><th>hits</th><th>fails</th><th>omissions</th></tr>\n";
+
+// The last runs beside the chart, newest first.
+std::string lastRuns(const std::vector<Point>& points)
+{
+    const size_t from = points.size() > kLastRuns ? points.size() - kLastRuns : 0;
+    return "<table class=\"last\"><caption>Last runs</caption>" + std::string(kHeaderRow) + rows(points, from) +
+           "</table>\n";
+}
+
 std::string table(const std::vector<Point>& points)
 {
-    std::string s = "<details><summary>The runs</summary><table><tr><th>run</th><th>date (UTC)</th><th>level</th>"
-                    "<th>result</th></tr>\n";
-    for (size_t i = 0; i < points.size(); ++i)
-        s += "<tr><td>" + std::to_string(i + 1) + "</td><td>" + ProgressPage::escape(points[i].date) + "</td><td>" +
-             std::to_string(points[i].level) + "</td><td>" + std::to_string(points[i].result) + "</td></tr>\n";
+    std::string s = "<details><summary>Every run</summary><table><tr><th>run</th><th>date (UTC)</th><th>level</th>"
+                    "<th>result</th><th>hits</th><th>fails</th><th>omissions</th></tr>\n";
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        s += "<tr><td>" + std::to_string(i + 1) + "</td><td>" + ProgressPage::escape(p.date) + "</td><td>" +
+             std::to_string(p.level) + "</td><td>" + std::to_string(p.result) + "</td><td>" + percent(p.hits) +
+             "</td><td>" + percent(p.fails) + "</td><td>" + percent(p.omissions) + "</td></tr>\n";
+    }
     return s + "</table></details>\n";
 }
 
@@ -116,7 +152,10 @@ h1 { color: #a01127; }
 section { background: #fff; border-radius: 8px; padding: 0.5em 1.2em 1em; margin: 1.2em 0; }
 h3 { margin-bottom: 0.2em; }
 .meta { color: #5f6475; margin-top: 0; }
-svg { width: 100%; height: auto; }
+.runs { display: flex; gap: 1.5em; align-items: flex-start; flex-wrap: wrap; }
+.runs svg { flex: 3 1 30em; width: 100%; height: auto; }
+.runs .last { flex: 1 1 14em; }
+caption { text-align: left; font-weight: bold; padding-bottom: 0.3em; }
 .grid { stroke: #d6d9dc; stroke-width: 1; }
 .axis { font-size: 12px; fill: #5f6475; }
 .axis.level { fill: #a01127; }
@@ -148,8 +187,14 @@ std::string ProgressPage::render(const std::vector<ResultStore::StoredReport>& r
 {
     std::map<int, std::map<int, std::vector<Point>>> byUser;
     for (const auto& r : reports)
-        if (r.exerciseId && r.exerciseLevel && r.result)
-            byUser[r.userId][*r.exerciseId].push_back({r.storedAt, *r.exerciseLevel, *r.result});
+        if (r.exerciseId && r.exerciseLevel && r.result) {
+            auto field = [&](const char* name) -> std::optional<int> {
+                auto v = ReportFields::number(r.report, name);
+                return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
+            };
+            byUser[r.userId][*r.exerciseId].push_back(
+                {r.storedAt, *r.exerciseLevel, *r.result, field("hits"), field("fails"), field("omissionFails")});
+        }
 
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>Velkora: progress</title>\n<style>" +
@@ -157,8 +202,8 @@ std::string ProgressPage::render(const std::vector<ResultStore::StoredReport>& r
     page += "<p class=\"meta\">" + std::to_string(reports.size()) + " stored result" +
             (reports.size() == 1 ? "" : "s") + " from " + escape(source) + ".</p>\n";
     page += std::string("<p class=\"legend\"><span><i class=\"key\" style=\"border-top:3px solid ") + kResultColour +
-            "\"></i>result (0 to 100, left scale)</span><span><i class=\"key\" style=\"border-top:2px dashed " +
-            kLevelColour + "\"></i>level played (1 to 10, right scale)</span></p>\n";
+            "\"></i>result (0 to 100, upper chart)</span><span><i class=\"key\" style=\"border-top:2px solid " +
+            kLevelColour + "\"></i>level played (1 to 10, lower strip)</span></p>\n";
     if (byUser.empty()) page += "<p>No results yet.</p>\n";
     for (const auto& [user, exercises] : byUser) {
         page += "<h2>User " + std::to_string(user) + "</h2>\n";
@@ -174,7 +219,8 @@ std::string ProgressPage::render(const std::vector<ResultStore::StoredReport>& r
                     last.date.substr(0, 10) + ": result " + std::to_string(last.result) + " at level " +
                     std::to_string(last.level);
             page += "<section>\n<h3>" + escape(title) + "</h3>\n<p class=\"meta\">" + escape(meta) + "</p>\n";
-            page += chart(points) + table(points) + "</section>\n";
+            page += "<div class=\"runs\">" + chart(points) + lastRuns(points) + "</div>\n" + table(points) +
+                    "</section>\n";
         }
     }
     return page + "</body>\n</html>\n";

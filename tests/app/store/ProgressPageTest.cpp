@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "app/store/ProgressPage.h"
 
 using app::ProgressPage;
@@ -49,6 +52,35 @@ TEST(ProgressPageTest, OneChartPerUserAndExerciseWithAPointPerRun)
     EXPECT_EQ(page.find("<link"), std::string::npos);
     EXPECT_EQ(page.find("src="), std::string::npos);
     EXPECT_EQ(page.find("url("), std::string::npos);
+}
+
+// A run scoring 0 at level 1 keeps both marks in sight, on scales of their
+// own; the last runs' hits, fails and omissions stand beside the chart.
+TEST(ProgressPageTest, TheLevelHasItsOwnStripAndTheLastRunsTheirCounts)
+{
+    auto withCounts = [](int level, int result, int hits, int fails, int omissions, const char* date) {
+        ResultStore::StoredReport r = report(1, 6, level, result, date);
+        r.report = "{\"hits\":" + std::to_string(hits) + ",\"fails\":" + std::to_string(fails) +
+                   ",\"omissionFails\":" + std::to_string(omissions) + "}";
+        return r;
+    };
+    const std::string page = ProgressPage::render(
+        {withCounts(1, 0, 0, 0, 100, "2024-03-01T10:00:00Z"), withCounts(2, 75, 75, 10, 25, "2024-03-02T10:00:00Z")},
+        "db");
+    auto attribute = [&](const std::string& tag, const char* name) {
+        const size_t at = page.find(tag);
+        const size_t from = page.find(std::string(name) + "=\"", at) + std::string(name).size() + 2;
+        return std::stod(page.substr(from, page.find('"', from) - from));
+    };
+    const double circleY = attribute("<circle", "cy"), squareY = attribute("<rect", "y") + 5;
+    EXPECT_GT(std::abs(circleY - squareY), 20) << "the first run's result and level marks lie apart";
+    const size_t last = page.find("<caption>Last runs</caption>");
+    ASSERT_NE(last, std::string::npos);
+    const std::string lastTable = page.substr(last, page.find("</table>", last) - last);
+    EXPECT_NE(lastTable.find("<td>2</td><td>2</td><td>75</td><td>75%</td><td>10%</td><td>25%</td>"),
+              std::string::npos)
+        << lastTable;
+    EXPECT_LT(lastTable.find("<td>2</td><td>2</td>"), lastTable.find("<td>1</td><td>1</td>")) << "newest first";
 }
 
 TEST(ProgressPageTest, EveryTextOnThePageIsEscaped)
