@@ -25,9 +25,9 @@ struct Point {
 // Chart geometry, in SVG user units: the result on top, the level in a strip
 // of its own underneath, so a result of 0 at level 1 leaves both lines in
 // sight.
-constexpr double kWidth = 760, kHeight = 330;
-constexpr double kLeft = 56, kRight = 24, kTop = 20;
-constexpr double kResultHeight = 180, kGap = 28, kLevelHeight = 64;
+constexpr double kWidth = 760, kHeight = 350;
+constexpr double kLeft = 56, kRight = 24, kTop = 26;
+constexpr double kResultHeight = 180, kGap = 40, kLevelHeight = 64;
 constexpr double kLevelTop = kTop + kResultHeight + kGap;
 constexpr const char* kResultColour = "#2196F3";  // the focus blue
 constexpr const char* kLevelColour = "#A01127";   // the button red
@@ -75,13 +75,13 @@ std::string chart(const std::vector<Point>& points)
         s += line(kLeft, yLevel(l), kWidth - kRight, yLevel(l), "grid");
         s += label(kLeft - 8, yLevel(l) + 4, std::to_string(l), "axis level");
     }
-    s += label(kLeft, kTop - 6, "result (%)", "axis", "start");
-    s += label(kLeft, kLevelTop - 8, "level played", "axis level", "start");
+    s += label(kLeft, kTop - 10, "result (%)", "axis", "start");
+    s += label(kLeft, kLevelTop - 12, "level played", "axis level", "start");
     // Runs along the bottom: numbered, the first and last dated.
     const double bottom = kLevelTop + kLevelHeight;
     for (size_t i = 0; i < n; ++i) {
         if (n > 12 && i % ((n + 11) / 12) != 0 && i + 1 != n) continue;
-        s += label(x(i), bottom + 16, std::to_string(i + 1), "axis", "middle");
+        s += label(x(i), bottom + 22, std::to_string(i + 1), "axis", "middle");
     }
     s += label(kLeft, kHeight - 4, ProgressPage::escape(points.front().date.substr(0, 10)), "axis", "start");
     if (n > 1) s += label(kWidth - kRight, kHeight - 4, ProgressPage::escape(points.back().date.substr(0, 10)), "axis");
@@ -157,7 +157,7 @@ h3 { margin-bottom: 0.2em; }
 .runs .last { flex: 1 1 14em; }
 caption { text-align: left; font-weight: bold; padding-bottom: 0.3em; }
 .grid { stroke: #d6d9dc; stroke-width: 1; }
-.axis { font-size: 12px; fill: #5f6475; }
+.axis { font-size: 16px; fill: #5f6475; }
 .axis.level { fill: #a01127; }
 .legend span { display: inline-block; margin-right: 1.5em; }
 .key { display: inline-block; width: 2em; height: 0; vertical-align: middle; margin-right: 0.4em; }
