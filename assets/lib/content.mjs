@@ -6,7 +6,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseSource, pictureSvg, PICTURE_SIZE } from './pictures.mjs';
 
-export const CONTENT = path.join(path.dirname(path.dirname(fileURLToPath(import.meta.url))), 'content');
+const CONTENT = path.join(path.dirname(path.dirname(fileURLToPath(import.meta.url))), 'content');
 
 // The atlases that hold object pictures, one per kind of object.
 export const OBJECT_ATLASES = [

@@ -150,7 +150,7 @@ function replaceFolder(out, staging) {
 
 // Every source merged before anything is drawn or spoken, so a clash fails at once.
 async function gather({ exercises, content: contentDir }) {
-  const content = loadContent(contentDir === undefined ? undefined : path.resolve(contentDir));
+  const content = loadContent(contentDir && path.resolve(contentDir));
   const modules = await loadModules(exercises);
   const voices = readJson('voices.json');
   return {

@@ -196,9 +196,8 @@ export function mergeAtlases(base, modules) {
       if (!f.drawnFor) return f;
       const at = extra.findIndex((d) => d.name === f.name);
       if (at < 0) {
-        const elsewhere = [...drawn].find(([, list]) => list.some((d) => d.name === f.name));
-        throw new Error(`${f.drawnFor}: is drawn, but no exercise module draws ${f.name} for ${a.name}`
-          + (elsewhere ? ` (${elsewhere[1].find((d) => d.name === f.name).origin} draws it for ${elsewhere[0]})` : ''));
+        const elsewhere = [...drawn].flatMap(([atlas, list]) => list.filter((d) => d.name === f.name).map((d) => ` (${d.origin} draws it for ${atlas})`));
+        throw new Error(`${f.drawnFor}: is drawn, but no exercise module draws ${f.name} for ${a.name}${elsewhere[0] ?? ''}`);
       }
       const [own] = extra.splice(at, 1);
       return { ...own, width: f.width, height: f.height, svg: () => drawnPictureSvg(own) };
