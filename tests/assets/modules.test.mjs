@@ -92,9 +92,8 @@ describe('an exercise module', () => {
     });
   }
 
+  // Its data property list passes above; a copy under a name no one gives is a fault.
   test('makes data files no atlases, and any other property list a fault', async () => {
-    const faults = await validate(built, manifest, modules);
-    assert.deepEqual(faults, []);
     const dir = path.join(root, 'stray');
     fs.cpSync(built, dir, { recursive: true });
     fs.copyFileSync(path.join(dir, 'Example_patterns.plist'), path.join(dir, 'Memory13_patterns.plist'));
