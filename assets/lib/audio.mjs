@@ -1,11 +1,12 @@
 // Feedback sounds synthesised here and spoken feedback rendered with espeak-ng,
 // both encoded to Ogg Vorbis with fixed stream serial numbers so that the
-// same inputs give the same bytes.
+// same inputs give the same bytes. The exercise modules synthesise their
+// sounds with the exported helpers: samples at RATE, from -1 to 1.
 import { createHash } from 'node:crypto';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 
-const RATE = 44100;
+export const RATE = 44100;
 
 function run(tool, args) {
   const r = spawnSync(tool, args, { encoding: 'utf8' });
@@ -26,11 +27,11 @@ function random(seed) {
   };
 }
 
-function buffer(seconds) {
+export function buffer(seconds) {
   return new Float64Array(Math.round(seconds * RATE));
 }
 
-function normalise(samples, peak = 0.89) {
+export function normalise(samples, peak = 0.89) {
   let max = 0;
   for (const s of samples) max = Math.max(max, Math.abs(s));
   if (max > 0) for (let i = 0; i < samples.length; i++) samples[i] *= peak / max;
@@ -38,7 +39,7 @@ function normalise(samples, peak = 0.89) {
 }
 
 // Short linear fades so no sound starts or stops with a click.
-function fade(samples, inSeconds, outSeconds) {
+export function fade(samples, inSeconds, outSeconds) {
   const fin = Math.round(inSeconds * RATE), fout = Math.round(outSeconds * RATE);
   for (let i = 0; i < fin && i < samples.length; i++) samples[i] *= i / fin;
   for (let i = 0; i < fout && i < samples.length; i++) samples[samples.length - 1 - i] *= i / fout;
@@ -46,7 +47,7 @@ function fade(samples, inSeconds, outSeconds) {
 }
 
 // A struck note: decaying partials with a slight stretch, as a string or bell has.
-function addNote(out, start, freq, { partials, length, stretch = 0, attack = 0.004, gain = 1 }) {
+export function addNote(out, start, freq, { partials, length, stretch = 0, attack = 0.004, gain = 1 }) {
   const s0 = Math.round(start * RATE);
   const n = Math.min(out.length - s0, Math.round(length * RATE));
   for (const [k, amp, tau] of partials) {

@@ -27,10 +27,14 @@ export const CATALOGUES = {
 export const LANGUAGES = ['en', 'es'];
 const NAME = /^[a-z0-9_]{1,27}$/;
 
+// The source of an object whose picture an exercise module draws (its frame of
+// the same name, in the object's atlas).
+export const DRAWN = 'drawn';
+
 // Rows of a tab-separated file with a header line; "#" starts a comment line.
-function readTsv(file, columns) {
+function readTsv(dir, file, columns) {
   const rel = path.join('content', file);
-  const lines = fs.readFileSync(path.join(CONTENT, file), 'utf8').split('\n');
+  const lines = fs.readFileSync(path.join(dir, file), 'utf8').split('\n');
   const rows = [];
   let header = null;
   lines.forEach((line, i) => {
@@ -47,12 +51,13 @@ function readTsv(file, columns) {
   return rows;
 }
 
-let cached;
+const cached = new Map();
 
-export function loadContent() {
-  if (cached) return cached;
-  const categories = readTsv('categories.tsv', ['key', 'en', 'es']);
-  const objects = readTsv('objects.tsv', ['name', 'category', 'atlas', 'source', 'en', 'es', 'in']);
+// The tables of `dir` (the tests build from copies of content/ with rows added).
+export function loadContent(dir = CONTENT) {
+  if (cached.has(dir)) return cached.get(dir);
+  const categories = readTsv(dir, 'categories.tsv', ['key', 'en', 'es']);
+  const objects = readTsv(dir, 'objects.tsv', ['name', 'category', 'atlas', 'source', 'en', 'es', 'in']);
   const keys = new Set();
   for (const c of categories) {
     const at = `content/categories.tsv:${c.line}`;
@@ -68,7 +73,13 @@ export function loadContent() {
     if (names.has(o.name)) throw new Error(`${at}: also on line ${names.get(o.name).line}`);
     if (!keys.has(o.category)) throw new Error(`${at}: category ${o.category} is not in categories.tsv`);
     if (!OBJECT_ATLASES.includes(o.atlas)) throw new Error(`${at}: atlas ${o.atlas} is none of ${OBJECT_ATLASES.join(', ')}`);
-    parseSource(o.source);
+    if (o.source !== DRAWN) {
+      try {
+        parseSource(o.source);
+      } catch (e) {
+        throw new Error(`${at}: ${e.message}, or "${DRAWN}"`);
+      }
+    }
     for (const lang of LANGUAGES) if (!o[lang]) throw new Error(`${at}: no ${lang} word`);
     const letters = [...o.in];
     const unknown = letters.filter((l) => !(l in CATALOGUES));
@@ -77,13 +88,13 @@ export function loadContent() {
     }
     names.set(o.name, o);
   }
-  cached = { categories, objects };
-  return cached;
+  const content = { categories, objects };
+  cached.set(dir, content);
+  return content;
 }
 
 // Each catalogue: category key -> object names, both in table order.
-export function catalogues() {
-  const { categories, objects } = loadContent();
+export function catalogues({ categories, objects }) {
   const out = {};
   for (const [letter, file] of Object.entries(CATALOGUES)) {
     const doc = {};
@@ -102,17 +113,20 @@ export function catalogueJson(doc) {
   return `{\n${members.join(',\n')}\n}\n`;
 }
 
-// Host texts of every object and category, per language.
-export function contentTexts(lang) {
-  const { categories, objects } = loadContent();
-  return Object.fromEntries([...categories.map((c) => [c.key, c[lang]]), ...objects.map((o) => [o.name, o[lang]])]);
+// Host texts of every object and category in one language: [key, text, where].
+export function contentTexts({ categories, objects }, lang) {
+  return [
+    ...categories.map((c) => [c.key, c[lang], `content/categories.tsv:${c.line}`]),
+    ...objects.map((o) => [o.name, o[lang], `content/objects.tsv:${o.line}`]),
+  ];
 }
 
-export function objectFrames(atlas) {
-  return loadContent().objects.filter((o) => o.atlas === atlas).map((o) => ({
+// A drawn object's frame has no drawing yet: the exercise modules' frames fill it in.
+export function objectFrames({ objects }, atlas) {
+  return objects.filter((o) => o.atlas === atlas).map((o) => ({
     name: `${o.name}.png`,
     width: PICTURE_SIZE,
     height: PICTURE_SIZE,
-    svg: () => pictureSvg(o.source),
+    ...(o.source === DRAWN ? { drawnFor: `content/objects.tsv:${o.line}: ${o.name}` } : { svg: () => pictureSvg(o.source) }),
   }));
 }

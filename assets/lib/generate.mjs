@@ -4,11 +4,12 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { ATLASES } from '../atlases.mjs';
+import { atlases } from '../atlases.mjs';
 import { buildAtlas } from './atlas.mjs';
 import { SOUNDS, encodeOgg, speak, wavBytes } from './audio.mjs';
 import { contactSheet } from './contact.mjs';
-import { catalogueJson, catalogues, contentTexts, loadContent } from './content.mjs';
+import { catalogueJson, catalogues, contentTexts, DRAWN, loadContent } from './content.mjs';
+import { dataFiles, fontCharacters, loadModules, mergeAtlases, mergeSounds, mergeTexts } from './modules.mjs';
 import { PICTURE_SETS, parseSource } from './pictures.mjs';
 import { reviewSheet } from './review.mjs';
 import { useFonts } from './raster.mjs';
@@ -28,10 +29,10 @@ function readJson(file) {
   return JSON.parse(fs.readFileSync(path.join(ROOT, file), 'utf8'));
 }
 
-function write(dir, rel, data) {
+function write(dir, rel, data, flag = 'w') {
   const file = path.join(dir, rel);
   fs.mkdirSync(path.dirname(file), { recursive: true });
-  fs.writeFileSync(file, data);
+  fs.writeFileSync(file, data, { flag });
   return file;
 }
 
@@ -47,8 +48,8 @@ function buildFonts(dir, needed) {
   return files;
 }
 
-function buildSounds(dir, work) {
-  for (const sound of SOUNDS) {
+function buildSounds(dir, work, sounds) {
+  for (const sound of sounds) {
     const wav = write(work, path.basename(sound.file, '.ogg') + '.wav', wavBytes(sound.make()));
     const ogg = path.join(dir, sound.file);
     fs.mkdirSync(path.dirname(ogg), { recursive: true });
@@ -57,13 +58,13 @@ function buildSounds(dir, work) {
 }
 
 // Feedback voices are played as effects, so their texts name rendered files.
-function buildVoices(dir, work, voices, lang) {
+function buildVoices(dir, work, spoken, lang, espeakVoice) {
   const paths = {};
-  for (const [key, sentence] of Object.entries(voices[lang])) {
+  for (const { key, sentence } of spoken) {
     const rel = `voices/${lang}/${key}.ogg`;
     const raw = path.join(work, `${lang}-${key}.raw.wav`);
     const wav = path.join(work, `${lang}-${key}.wav`);
-    speak(sentence, voices.espeakVoice[lang], wav, raw);
+    speak(sentence, espeakVoice, wav, raw);
     fs.mkdirSync(path.join(dir, `voices/${lang}`), { recursive: true });
     encodeOgg(wav, path.join(dir, rel), rel);
     paths[key] = rel;
@@ -71,25 +72,20 @@ function buildVoices(dir, work, voices, lang) {
   return paths;
 }
 
-function languageTexts(voices) {
+// Per language its texts and the voices to render; object and category words
+// come from the object table only.
+function languageTexts(voices, content, modules) {
   const langs = Object.keys(voices).filter((k) => k !== 'espeakVoice');
-  return langs.map((lang) => {
-    const texts = readJson(`texts/${lang}.json`);
-    for (const key of Object.keys(voices[lang])) {
-      if (key in texts) throw new Error(`texts/${lang}.json: key ${key} is a voice file; keep it only in voices.json`);
-    }
-    // Object and category words come from the object table only.
-    for (const [key, word] of Object.entries(contentTexts(lang))) {
-      if (key in texts || key in voices[lang]) throw new Error(`content: ${key} is also a key of texts/${lang}.json or voices.json`);
-      texts[key] = word;
-    }
-    return { lang, texts };
-  });
+  return langs.map((lang) => ({
+    lang,
+    ...mergeTexts(lang, { texts: readJson(`texts/${lang}.json`), voices: voices[lang], content: contentTexts(content, lang) }, modules),
+  }));
 }
 
-function picturesCredits() {
+function picturesCredits(content) {
   const bySet = new Map();
-  for (const o of loadContent().objects) {
+  for (const o of content.objects) {
+    if (o.source === DRAWN) continue; // credited with the modules that draw them
     const { set, code } = parseSource(o.source);
     if (!bySet.has(set)) bySet.set(set, []);
     bySet.get(set).push(`${o.name} (${code})`);
@@ -100,6 +96,23 @@ function picturesCredits() {
   for (const [set, frames] of bySet) {
     lines.push(`- ${PICTURE_SETS[set].credit}, licensed ${PICTURE_SETS[set].licence}: ${frames.join(', ')}.`, '');
   }
+  return lines.join('\n');
+}
+
+// What the exercise modules add is ours: said once, with the frames and sounds it covers.
+function modulesCredits(atlasList, modules) {
+  if (!modules.length) return '';
+  const lines = ['', '## From the exercise modules', '',
+    'The frames, sounds, voices and texts that the exercise modules (`assets/exercises/*.mjs`) add were drawn,',
+    "synthesised or written for Velkora, Velkora's own work (the voices spoken with eSpeak NG as above; drawn object",
+    'pictures fitted into 160 × 160 pixels like the others):', ''];
+  for (const a of atlasList) {
+    const drawn = a.frames.filter((f) => f.origin).map((f) => f.name);
+    if (drawn.length) lines.push(`- \`${a.name}.*\`: ${drawn.join(', ')}.`);
+  }
+  const sounds = modules.flatMap((m) => m.sounds.map((s) => s.file));
+  if (sounds.length) lines.push(`- Sounds: ${sounds.join(', ')}.`);
+  lines.push('');
   return lines.join('\n');
 }
 
@@ -135,13 +148,32 @@ function replaceFolder(out, staging) {
   }
 }
 
-export function buildAssets(outDir) {
+// Every source merged before anything is drawn or spoken, so a clash fails at once.
+async function gather({ exercises, content: contentDir }) {
+  const content = loadContent(contentDir && path.resolve(contentDir));
+  const modules = await loadModules(exercises);
+  const voices = readJson('voices.json');
+  return {
+    content,
+    modules,
+    espeakVoice: voices.espeakVoice,
+    languages: languageTexts(voices, content, modules),
+    atlases: mergeAtlases(atlases(content), modules),
+    sounds: mergeSounds(SOUNDS, modules),
+    data: dataFiles({}, modules),
+  };
+}
+
+// sources: { exercises, content }, other folders of exercise modules and
+// content tables than assets/exercises and assets/content (the tests' fixtures).
+export async function buildAssets(outDir, sources = {}) {
   const out = path.resolve(outDir);
   assertReplaceable(out);
+  const inputs = await gather(sources);
   const staging = `${out}.partial`;
   fs.rmSync(staging, { recursive: true, force: true });
   try {
-    writeFolder(staging);
+    writeFolder(staging, inputs);
     replaceFolder(out, staging);
   } finally {
     fs.rmSync(staging, { recursive: true, force: true });
@@ -149,37 +181,46 @@ export function buildAssets(outDir) {
   return out;
 }
 
-function writeFolder(staging) {
+function writeFolder(staging, { content, modules, espeakVoice, languages, atlases: atlasList, sounds, data }) {
   const work = path.join(staging, '.work');
   fs.mkdirSync(work, { recursive: true });
-  const voices = readJson('voices.json');
-  const languages = languageTexts(voices);
   // Every character any host text or picture uses must be in every font.
   const needed = new Set();
   for (const { texts } of languages) for (const t of Object.values(texts)) for (const c of t) needed.add(c);
-  for (const c of 'Velkora') needed.add(c);
+  for (const c of 'Velkora' + fontCharacters(modules)) needed.add(c);
   const fonts = buildFonts(staging, [...needed].filter((c) => c !== '\n'));
   useFonts(fonts);
 
   const images = new Map();
-  for (const atlas of ATLASES) {
+  for (const atlas of atlasList) {
     const built = buildAtlas(atlas);
     write(staging, `${atlas.name}.png`, built.png);
     write(staging, `${atlas.name}.plist`, built.plist);
     write(staging, `${atlas.name}.contact.png`, contactSheet(built.rendered));
     for (const { frame, image } of built.rendered) images.set(frame.name, image);
   }
-  for (const [file, doc] of Object.entries(catalogues())) {
+  for (const [file, doc] of Object.entries(catalogues(content))) {
     write(staging, file, catalogueJson(doc));
     write(staging, file.replace(/\.json$/, '.contact.png'), catalogueSheet(file, doc, languages, images));
   }
 
-  buildSounds(staging, work);
-  for (const { lang, texts } of languages) {
-    const all = { ...texts, ...buildVoices(staging, work, voices, lang) };
+  buildSounds(staging, work, sounds);
+  for (const { lang, texts, voices } of languages) {
+    const all = { ...texts, ...buildVoices(staging, work, voices, lang, espeakVoice[lang]) };
     write(staging, `texts/${lang}.json`, JSON.stringify(all, null, 2) + '\n');
   }
-  write(staging, 'CREDITS.md', fs.readFileSync(path.join(ROOT, 'CREDITS.md'), 'utf8') + picturesCredits());
+  write(staging, 'CREDITS.md', fs.readFileSync(path.join(ROOT, 'CREDITS.md'), 'utf8') + picturesCredits(content)
+    + modulesCredits(atlasList, modules));
+  // Last, so a data file cannot replace anything the build wrote.
+  for (const d of data) {
+    const bytes = d.write();
+    if (typeof bytes !== 'string' && !(bytes instanceof Uint8Array)) throw new Error(`${d.origin}: data ${d.file}: write gave neither text nor bytes`);
+    try {
+      write(staging, d.file, bytes, 'wx');
+    } catch (e) {
+      throw e.code === 'EEXIST' ? new Error(`${d.origin}: data ${d.file} is a file the build writes itself`) : e;
+    }
+  }
 
   fs.rmSync(work, { recursive: true, force: true });
   write(staging, MARKER, 'Generated by assets/build.mjs; this folder is replaced on every build.\n');

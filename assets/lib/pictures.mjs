@@ -87,7 +87,15 @@ function extent(src) {
 // SVG body of a PICTURE_SIZE square showing the source's drawing as large as fits.
 export function pictureSvg(source) {
   const { file, flag } = parseSource(source);
-  const src = readSvg(file);
+  return fitted(readSvg(file), flag);
+}
+
+// The same for a frame drawn by an exercise module, so it sits among the packaged pictures at their size.
+export function drawnPictureSvg(frame) {
+  return fitted({ x: 0, y: 0, w: frame.width, h: frame.height, body: frame.svg() }, false);
+}
+
+function fitted(src, flag) {
   const inner = PICTURE_SIZE - 2 * MARGIN;
   const centre = PICTURE_SIZE / 2;
   if (flag) {

@@ -6,6 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import * as plist from 'plist';
 import { checkCatalogues } from './catalogues.mjs';
+import { assetView } from './modules.mjs';
 import { decodePng } from './raster.mjs';
 import { mappedCodePoints } from './sfnt.mjs';
 
@@ -188,17 +189,39 @@ async function checkSound(dir, rel, [min, max], who) {
   return faults;
 }
 
-export async function validate(dir, manifest) {
+// The faults of one data file, by the rule it was named with.
+function checkData(dir, { file, origin, check }, frames) {
+  let bytes;
+  try {
+    bytes = fs.readFileSync(path.join(dir, file));
+  } catch (e) {
+    return [`${file}: ${e.code === 'ENOENT' ? 'missing' : e.message} (data of ${origin})`];
+  }
+  try {
+    const found = check(bytes.toString('utf8'), { bytes, frames });
+    if (!Array.isArray(found)) return [`${file}: the check of ${origin} returned no list of faults`];
+    return found.map((f) => `${file}: ${f}`);
+  } catch (e) {
+    return [`${file}: the check of ${origin} failed (${e.message})`];
+  }
+}
+
+// `modules`: the exercise modules (lib/modules.mjs), merged into the manifest here.
+export async function validate(dir, manifestDoc, modules = []) {
+  const manifest = assetView(manifestDoc, modules);
   const faults = [];
   const sounds = [];
 
-  // Atlases: every property list in the folder, plus those the manifest names.
-  const atlasNames = new Set([
-    ...fs.readdirSync(dir).filter((f) => f.endsWith('.plist')),
-    ...Object.keys(manifest.atlases),
-  ]);
+  // Atlases: those the manifest and the modules name. Any other property list
+  // must be named data, which its own rule checks.
+  const dataNames = new Set(manifest.data.map((d) => d.file));
+  for (const f of fs.readdirSync(dir).filter((f) => f.endsWith('.plist')).sort()) {
+    if (!(f in manifest.atlases) && !dataNames.has(f)) {
+      faults.push(`${f}: unknown property list; name it as an atlas or as data (manifest.json or an exercise module)`);
+    }
+  }
   const allFrames = new Map();
-  for (const name of [...atlasNames].sort()) {
+  for (const name of Object.keys(manifest.atlases).sort()) {
     const frames = parseAtlas(dir, name, faults);
     if (!frames) continue;
     for (const [frameName, frame] of frames) {
@@ -222,10 +245,10 @@ export async function validate(dir, manifest) {
     if (frame) checkStretched(frame, `${frame.atlas}: frame ${name}`, mode, (m) => faults.push(m));
   }
   if (manifest.nineSlice) checkNineSlice(allFrames, manifest.nineSlice, (m) => faults.push(`scale slices ${m}`));
+  for (const d of manifest.data) faults.push(...checkData(dir, d, allFrames));
 
   // Texts: the same keys in every language, every required key, files that exist.
   const languages = manifest.languages.map((lang) => ({ lang, texts: readTexts(dir, lang, faults) })).filter((l) => l.texts);
-  const soundKeys = new Set(manifest.soundTextKeys?.keys ?? []);
   for (const { lang, texts } of languages) {
     const rel = `texts/${lang}.json`;
     const required = [...manifest.texts];
@@ -237,7 +260,10 @@ export async function validate(dir, manifest) {
       if (new Set(alphabet).size !== alphabet.length) faults.push(`${rel}: ${manifest.alphabetKey}: a letter appears twice`);
       for (const c of alphabet) required.push(manifest.letterKeyPrefix + c);
     }
-    for (const key of required) if (!(key in texts)) faults.push(`${rel}: ${key}: missing`);
+    for (const key of required) {
+      const by = manifest.requiredBy.get(key);
+      if (!(key in texts)) faults.push(`${rel}: ${key}: missing${by ? ` (required by ${by})` : ''}`);
+    }
     for (const other of languages) {
       if (other.lang === lang) continue;
       for (const key of Object.keys(texts)) {
@@ -246,11 +272,12 @@ export async function validate(dir, manifest) {
     }
     for (const [key, value] of Object.entries(texts)) {
       if (typeof value !== 'string') continue;
+      const sound = manifest.soundTexts.get(key);
       if (ASSET_PATH.test(value)) {
         if (!fs.existsSync(path.join(dir, value))) faults.push(`${rel}: ${key}: names ${value}, which does not exist`);
-        else if (soundKeys.has(key)) sounds.push(checkSound(dir, value, manifest.soundTextKeys.seconds, ` (text of ${key} in ${rel})`));
-      } else if (soundKeys.has(key)) {
-        faults.push(`${rel}: ${key}: is played as a sound effect, so its text must name a sound file, not "${value}"`);
+        else if (sound) sounds.push(checkSound(dir, value, sound.seconds, ` (text of ${key} in ${rel})`));
+      } else if (sound) {
+        faults.push(`${rel}: ${key}: is played ${sound.played}, so its text must name a sound file, not "${value}"`);
       }
     }
   }

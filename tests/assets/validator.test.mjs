@@ -13,6 +13,7 @@ const ASSETS = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..
 ensureDeps(ASSETS);
 const { validate } = await import('../../assets/lib/validate.mjs');
 const { decodePng, encodePng } = await import('../../assets/lib/raster.mjs');
+const { DATA_RULES } = await import('../../assets/lib/data.mjs');
 const manifest = JSON.parse(fs.readFileSync(path.join(ASSETS, 'manifest.json'), 'utf8'));
 
 let source;
@@ -189,6 +190,42 @@ describe('asset checks', () => {
       const faults = await validate(dir, manifest);
       assert.ok(faults.some((f) => expected.test(f)), `expected a fault matching ${expected}, got:\n${faults.join('\n')}`);
       fs.rmSync(dir, { recursive: true, force: true });
+    });
+  }
+});
+
+// The pattern files' rule on one small file: two sets, the second with a gap-free pair of patterns.
+const figure = (name) => `<dict><key>name</key><string>${name}</string><key>scale</key><real>0.5</real>`
+  + '<key>rotation</key><real>90</real><key>width</key><integer>0</integer><key>height</key><integer>7</integer></dict>';
+const PATTERNS = `<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><array>
+  <dict><key>pattern01</key><dict><key>figure1</key>${figure('box.png')}</dict></dict>
+  <dict><key>pattern01</key><dict><key>figure1</key>${figure('box.png')}<key>figure2</key>${figure('hand.png')}</dict>
+    <key>pattern02</key><dict><key>figure1</key>${figure('hand.png')}</dict></dict>
+</array></plist>
+`;
+const PATTERN_CASES = [
+  ['a scale written as an integer', '<real>0.5</real>', '<integer>1</integer>', /^set 0: pattern01: figure1: scale is a <integer>, not a <real>$/],
+  ['a gap in the pattern numbers', '<key>pattern02</key>', '<key>pattern03</key>',
+    /^set 1: the keys must be pattern01 to pattern02 without gaps; they are pattern01, pattern03$/],
+  ['a gap in the figure numbers', '<key>figure2</key>', '<key>figure3</key>', /^set 1: pattern01: the keys must be figure1 to figure2 without gaps/],
+  ['a figure of no frame', '<string>hand.png</string>', '<string>nothing.png</string>', /^set 1: pattern01: figure2: name nothing\.png is a frame of no atlas$/],
+  ['a figure without its rotation', '<key>rotation</key><real>90</real>', '', /^set 0: pattern01: figure1: rotation missing$/],
+  ['a set that is no dictionary', /<dict><key>pattern01<\/key><dict><key>figure1<\/key>[^\n]*<\/dict><\/dict>/, '<string>set</string>',
+    /^set 0: is a <string>, not a <dict>$/],
+  ['a file cut short', '</array></plist>', '</array>', /^not a property list \(ends early\)$/],
+];
+
+describe('the pattern file rule', () => {
+  const check = DATA_RULES.patterns({ sets: 2 });
+  const frames = new Map([['box.png', {}], ['hand.png', {}]]);
+  test('passes a well-formed file', () => assert.deepEqual(check(PATTERNS, { frames }), []));
+  for (const [name, from, to, expected] of PATTERN_CASES) {
+    test(`catches ${name}`, () => {
+      const text = PATTERNS.replace(from, to);
+      assert.notEqual(text, PATTERNS);
+      const faults = check(text, { frames });
+      assert.ok(faults.some((f) => expected.test(f)), `expected a fault matching ${expected}, got:\n${faults.join('\n')}`);
     });
   }
 });
