@@ -89,6 +89,33 @@ function hand() {
     <rect x="64" y="126" width="66" height="20" rx="5" fill="rgb(33,150,243)" stroke="${rgb(INK)}" stroke-width="4"/>`;
 }
 
+// An upright progress bar: the border frames the bar drawn behind it, which
+// fills from the bottom. Hits and fails have borders of their own colour.
+const BAR_W = 60, BAR_H = 300;
+function barBorder(colour) {
+  return `
+    <rect x="3" y="3" width="${BAR_W - 6}" height="${BAR_H - 6}" rx="12" fill="none" stroke="${rgb(INK)}" stroke-width="6"/>
+    <rect x="5" y="5" width="${BAR_W - 10}" height="${BAR_H - 10}" rx="10" fill="none" stroke="${rgb(colour)}" stroke-width="3"/>`;
+}
+function bar() {
+  return `<rect x="0" y="0" width="${BAR_W - 12}" height="${BAR_H - 12}" rx="8" fill="rgb(95,100,117)"/>`;
+}
+
+// The mark of a right answer: a white tick on a green disc.
+function hitMark() {
+  return `
+    <circle cx="50" cy="50" r="44" fill="${rgb(FOUND)}" stroke="#fff" stroke-width="7"/>
+    <path d="M28,52 L44,68 L73,34" fill="none" stroke="#fff" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>`;
+}
+
+// A plain white cell (tints show on it) and a plain white dot.
+function whiteBox() {
+  return `<rect x="2" y="2" width="136" height="136" rx="14" fill="#fff"/>`;
+}
+function whiteCircle() {
+  return `<circle cx="20" cy="20" r="19" fill="#fff"/>`;
+}
+
 // Colours the screens give these frames, shown on the contact sheet.
 const AS_IS = { tints: [[255, 255, 255]] };
 const SHAPE_TINTS = [[241, 214, 0], [70, 123, 64], [174, 48, 71]];
@@ -105,4 +132,10 @@ export const libraryFrames = [
   frame('box.png', 120, 120, boardCell, { preview: { tints: CELL_TINTS } }),
   frame('btNumberNormal.png', 140, 140, keypadTile, { preview: { tints: [[95, 100, 117]] } }),
   frame('hand.png', 150, 150, hand),
+  frame('pBarHitsBorder.png', BAR_W, BAR_H, () => barBorder([76, 175, 80])),
+  frame('pBarFailsBorder.png', BAR_W, BAR_H, () => barBorder([244, 67, 54])),
+  frame('pBar.png', BAR_W - 12, BAR_H - 12, bar),
+  frame('hit.png', 100, 100, hitMark),
+  frame('white-box.png', 140, 140, whiteBox, { preview: { tints: [[255, 255, 255], [33, 150, 243], [76, 175, 80]] } }),
+  frame('white-circle.png', 40, 40, whiteCircle, { preview: { tints: [[0, 0, 0], [255, 152, 0]] } }),
 ];

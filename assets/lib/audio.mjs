@@ -90,6 +90,13 @@ function success() {
   return fade(normalise(out), 0.001, 0.08);
 }
 
+function bell() {
+  const out = buffer(1.6);
+  const partials = [[1, 1.0, 0.7], [2.0, 0.5, 0.5], [2.76, 0.35, 0.35], [5.4, 0.18, 0.2], [8.93, 0.08, 0.12]];
+  addNote(out, 0, 880, { partials, length: 1.6, attack: 0.001 });
+  return fade(normalise(out, 0.85), 0.001, 0.2);
+}
+
 // Two soft falling tones: says "not that one" without scolding.
 function fail() {
   const out = buffer(0.5);
@@ -131,6 +138,8 @@ export const SOUNDS = [
   { file: 'sounds/general/ogg/pianoB.ogg', make: () => piano(329.63) },
   { file: 'sounds/general/ogg/pianoC.ogg', make: () => piano(392.0) },
   { file: 'sounds/general/ogg/pianoD.ogg', make: () => piano(523.25) },
+  // A hand bell: a clear strike that rings on, the signal to start or stop.
+  { file: 'sounds/general/ogg/bell.ogg', make: bell },
 ];
 
 export function wavBytes(samples, rate = RATE) {
