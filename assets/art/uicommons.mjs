@@ -9,13 +9,13 @@ const PANEL = [84, 89, 104];
 const PANEL_EDGE = [228, 231, 237];
 
 // Drawn white: the screen tints it (63,63,63) at a low opacity.
-// The mark keeps to the left 55 % of its frame: placed where the screens put
-// the frame (its centre three quarters of its scaled width from the right
-// edge), it stays clear of the panels and the button down the right side.
-export const WATERMARK_VISIBLE_SHARE = 0.55;
-
+// The mark keeps to the upper left of its frame: placed where the screens put
+// the frame (its centre three quarters of its scaled width in from the right
+// edge, five eighths of its scaled height up), it stays clear of the panels
+// and the button down the right side and of the touch-to-continue strip at
+// the bottom (manifest.json "watermark" holds the check to this).
 function watermark() {
-  // A leaf whose veins curl like the folds of a brain, over the name.
+  // A leaf whose veins curl like the folds of a brain, beside the name.
   const leaf = 'M22,118 C14,62 50,12 124,10 C126,82 86,122 22,118 Z';
   const veins = [
     'M28,112 C54,86 80,58 112,22',
@@ -30,11 +30,11 @@ function watermark() {
       <path d="${leaf}" fill="#fff"/>
       <g fill="none" stroke="#000" stroke-width="6" stroke-linecap="round">${veins.map((d) => `<path d="${d}"/>`).join('')}</g>
     </mask></defs>
-    <g transform="translate(62,2) scale(0.68)">
+    <g transform="translate(2,1) scale(0.54)">
       <path d="${leaf}" fill="#fff" mask="url(#cut)"/>
       <path d="M28,112 C22,120 18,126 12,130" fill="none" stroke="#fff" stroke-width="6" stroke-linecap="round"/>
     </g>
-    <text x="104" y="134" text-anchor="middle" font-family="Aileron" font-weight="700" font-size="46" fill="#fff">Velkora</text>`;
+    <text x="74" y="58" font-family="Aileron" font-weight="700" font-size="50" fill="#fff">Velkora</text>`;
 }
 
 function titleBar(w, h) {

@@ -174,8 +174,12 @@ export function encodeOgg(wavFile, oggFile, assetPath) {
 }
 
 // Speaks `text` with espeak-ng, trims the silence around it and evens the level.
+// 140 words a minute, as the app speaks (app/host/SpeechSynth.h): patients in
+// cognitive therapy follow calm speech better than espeak-ng's default 175.
+export const WORDS_PER_MINUTE = 140;
+
 export function speak(text, voice, wavFile, rawFile) {
-  run('espeak-ng', ['-v', voice, '-s', '150', '-p', '50', '-w', rawFile, text]);
+  run('espeak-ng', ['-v', voice, '-s', String(WORDS_PER_MINUTE), '-p', '50', '-w', rawFile, text]);
   run('sox', ['-R', '-D', rawFile, '-r', '44100', '-b', '16', wavFile,
     'silence', '1', '0.02', '0.5%', 'reverse', 'silence', '1', '0.02', '0.5%', 'fade', 't', '0.04',
     'reverse', 'fade', 't', '0.01', 'norm', '-1', 'pad', '0.03', '0.06']);

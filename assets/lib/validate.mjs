@@ -1,9 +1,10 @@
 // Checks a generated asset folder against the atlas format and the manifest.
 // Returns a list of faults, each naming the file and the frame or key at fault.
-import { execFile } from 'node:child_process';
+import { execFile, spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import * as plist from 'plist';
 import { checkCatalogues } from './catalogues.mjs';
 import { assetView } from './modules.mjs';
@@ -89,7 +90,7 @@ function parseAtlas(dir, name, faults) {
     let visible = false;
     for (let v = 0; v < h && !visible; v++) for (let u = 0; u < w; u++) if (pixel(u, v) & 0xff) { visible = true; break; }
     if (!visible) bad('draws nothing (every pixel transparent)');
-    frames.set(frameName, { w, h, sw, sh, pixel, atlas: name });
+    frames.set(frameName, { w, h, sw, sh, ox, oy, pixel, atlas: name });
   }
   return frames;
 }
@@ -206,6 +207,89 @@ function checkData(dir, { file, origin, check }, frames) {
   }
 }
 
+// The box of a frame's visible pixels in its untrimmed picture, y down from
+// the top: [left, top, right, bottom].
+function visibleBox({ w, h, sw, sh, ox, oy, pixel }) {
+  let left = w, top = h, right = -1, bottom = -1;
+  for (let v = 0; v < h; v++) {
+    for (let u = 0; u < w; u++) {
+      if (!(pixel(u, v) & 0xff)) continue;
+      left = Math.min(left, u); right = Math.max(right, u);
+      top = Math.min(top, v); bottom = Math.max(bottom, v);
+    }
+  }
+  const x0 = (sw - w) / 2 + ox, y0 = (sh - h) / 2 - oy;
+  return [x0 + left, y0 + top, x0 + right + 1, y0 + bottom + 1];
+}
+
+// The watermark sits where every screen puts it (its centre three quarters of
+// its scaled width in from the right edge, five eighths of its scaled height
+// up) and must stay clear of what screens draw there.
+function checkWatermark(frames, rule) {
+  const frame = frames.get(rule.frame);
+  if (!frame) return [];
+  const [W] = rule.screen;
+  const s = rule.scale;
+  const cx = W - 0.75 * frame.sw * s, cy = 0.625 * frame.sh * s;
+  const [l, t, r, b] = visibleBox(frame);
+  // Design coordinates, y up from the bottom of the screen.
+  const mark = [cx + (l - frame.sw / 2) * s, cy + (frame.sh / 2 - b) * s, cx + (r - frame.sw / 2) * s, cy + (frame.sh / 2 - t) * s];
+  const faults = [];
+  for (const { name, rect: [x, y, w, h] } of rule.clearOf) {
+    if (mark[0] < x + w && mark[2] > x && mark[1] < y + h && mark[3] > y) {
+      faults.push(`${frame.atlas}: frame ${rule.frame}: the mark (x ${mark[0].toFixed(0)} to ${mark[2].toFixed(0)}, `
+        + `y ${mark[1].toFixed(0)} to ${mark[3].toFixed(0)}) runs into ${name} (x ${x} to ${x + w}, y ${y} to ${y + h})`);
+    }
+  }
+  return faults;
+}
+
+// Phonemes as espeak-ng says them, stress and pauses left out: two texts with
+// the same phonemes sound the same to a patient.
+function phonemes(text, voice) {
+  const r = spawnSync('espeak-ng', ['-q', '-x', '-v', voice, text], { encoding: 'utf8' });
+  if (r.error || r.status !== 0) return null;
+  return r.stdout.replace(/[',%=]/g, '').replace(/_:?/g, ' ').replace(/\s+/g, ' ').trim();
+}
+
+// The voices espeak-ng speaks each language with, as the build renders them.
+const VOICES = JSON.parse(fs.readFileSync(path.join(path.dirname(path.dirname(fileURLToPath(import.meta.url))), 'voices.json'), 'utf8')).espeakVoice;
+
+function checkDistinctVoices(languages, rule) {
+  const faults = [];
+  for (const { lang, texts } of languages) {
+    const voice = VOICES[lang];
+    if (!voice) continue;
+    const heard = new Map();
+    for (const [key, text] of Object.entries(texts)) {
+      if (!rule.keyPrefixes.some((p) => key.startsWith(p)) || typeof text !== 'string' || ASSET_PATH.test(text)) continue;
+      const said = phonemes(text, voice);
+      if (said === null) return [`espeak-ng could not say "${text}" (${voice}): install espeak-ng`];
+      const same = heard.get(said);
+      if (same) faults.push(`texts/${lang}.json: ${same} ("${texts[same]}") and ${key} ("${text}") sound the same: [${said}]`);
+      else heard.set(said, key);
+    }
+  }
+  return faults;
+}
+
+// An exercise with instructions has a description for its pause panel.
+function checkDescriptions(languages) {
+  const faults = [];
+  for (const { lang, texts } of languages) {
+    const prefixes = new Set();
+    for (const key of Object.keys(texts)) {
+      const m = /^(.+)_(Instruction|audio)_?[0-9]/.exec(key);
+      if (m) prefixes.add(m[1]);
+    }
+    for (const p of [...prefixes].sort()) {
+      const key = `${p}_Description`;
+      if (!(key in texts)) faults.push(`texts/${lang}.json: ${key}: missing; ${p} has instructions, so its pause panel needs a description`);
+    }
+  }
+  return faults;
+}
+
 // `modules`: the exercise modules (lib/modules.mjs), merged into the manifest here.
 export async function validate(dir, manifestDoc, modules = []) {
   const manifest = assetView(manifestDoc, modules);
@@ -281,6 +365,10 @@ export async function validate(dir, manifestDoc, modules = []) {
       }
     }
   }
+
+  if (manifest.distinctVoices) faults.push(...checkDistinctVoices(languages, manifest.distinctVoices));
+  faults.push(...checkDescriptions(languages));
+  if (manifest.watermark) faults.push(...checkWatermark(allFrames, manifest.watermark));
 
   // Catalogues: every reader finds the pictures, words and amounts it needs.
   faults.push(...checkCatalogues(dir, manifest, allFrames, languages));

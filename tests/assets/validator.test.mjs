@@ -89,6 +89,9 @@ const CASES = [
   }, /^scale9\.plist: frame fake5\.png: row 4 changes along x/],
   ['nine slices that do not line up', (d) => editText(d, 'scale9.plist', (s) => s.replace(frameEntry('fake4.png'),
     (e) => e.replaceAll('20,10}', '18,10}'))), /^scale slices fake1\.png, fake4\.png, fake7\.png: widths differ/],
+  ['a watermark that runs into the panels down the right', (d) => editText(d, 'UICommons.plist', (s) => s.replace(frameEntry('marca_agua.png'),
+    (e) => e.replace(/(<key>offset<\/key>\s*<string>)\{[^}]*\}/, '$1{140,0}'))),
+    /^UICommons\.plist: frame marca_agua\.png: the mark \(.*\) runs into the panels and the bottom-right button/],
   ['a missing contact sheet', (d) => fs.rmSync(path.join(d, 'UICommons.contact.png')), /^UICommons\.contact\.png: contact sheet missing$/],
 
   // Texts
@@ -105,6 +108,12 @@ const CASES = [
     /^texts\/es\.json: bien_hecho: names voices\/es\/nada\.ogg, which does not exist$/],
   ['a feedback voice given as a sentence', (d) => editJson(d, 'texts/en.json', (t) => (t.muy_bien = 'Very good!')),
     /^texts\/en\.json: muy_bien: is played as a sound effect/],
+  ['two letter voices that sound alike', (d) => editJson(d, 'texts/es.json', (t) => (t.letterY = 'Letra Y.')),
+    /^texts\/es\.json: letterI \("Letra I\."\) and letterY \("Letra Y\."\) sound the same/],
+  ['an exercise with instructions but no description', (d) => bothLanguages(d, (t) => {
+    t.Probe9_Instruction1 = 'Touch the circles';
+    t.Probe9_audio1 = 'Touch every circle.';
+  }), /^texts\/en\.json: Probe9_Description: missing; Probe9 has instructions/],
   ['a text with a character the fonts lack', (d) => editJson(d, 'texts/en.json', (t) => (t.progress = 'Progress →')),
     /^fonts\/Aileron-Bold\.otf: lacks →, used by progress in texts\/en\.json$/],
 
