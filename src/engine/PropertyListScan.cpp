@@ -158,8 +158,8 @@ std::string PropertyListScan::scanBinary(std::string_view bytes, int maxDepth, u
     const uint64_t root = bigEndian(bytes, tableEnd + 16, 8);
     const uint64_t tableAt = bigEndian(bytes, tableEnd + 24, 8);
     if (offsetWidth < 1 || offsetWidth > 8 || refWidth < 1 || refWidth > 8) return kNotAPropertyList;
-    if (tableAt < kBinaryMagic.size() || tableAt > tableEnd || count == 0 || count > (tableEnd - tableAt) / offsetWidth ||
-        root >= count)
+    if (tableAt < kBinaryMagic.size() || tableAt > tableEnd || count == 0 ||
+        count > (tableEnd - tableAt) / offsetWidth || root >= count)
         return kNotAPropertyList;
     if (count > maxValues) return "more than " + std::to_string(maxValues) + " objects";
 

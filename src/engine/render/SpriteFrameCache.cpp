@@ -40,14 +40,6 @@ std::optional<std::vector<double>> parseBraced(const char* text, const std::stri
     return out;
 }
 
-// A text holding a NUL is refused: the parsing below would stop at it.
-std::optional<std::string> stringValue(const PropertyListValue& dict, const char* key)
-{
-    auto s = dict.get(key).asString();
-    if (s && s->find('\0') != std::string::npos) return std::nullopt;
-    return s;
-}
-
 bool isWhole(double v) { return v == std::floor(v); }
 
 std::string folderOf(const std::string& path)
@@ -88,9 +80,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
     if (!metadata.isDictionary()) return refuse({"", "no \"metadata\" dictionary"});
     if (metadata.get("format").asInt() != 2) return refuse({"", "metadata \"format\" is not 2"});
 
-    auto textureName = stringValue(metadata, "textureFileName");
+    auto textureName = metadata.get("textureFileName").asString();
     if (!textureName || textureName->empty()) return refuse({"", "no metadata \"textureFileName\""});
-    auto sizeText = stringValue(metadata, "size");
+    auto sizeText = metadata.get("size").asString();
     auto declared = sizeText ? parseBraced(sizeText->c_str(), "{#,#}") : std::nullopt;
     if (!declared) return refuse({"", "metadata \"size\" is not {W,H}"});
 
@@ -120,7 +112,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
             fail("not a dictionary");
             break;
         }
-        auto frameText = stringValue(entry, "frame");
+        auto frameText = entry.get("frame").asString();
         auto rect = frameText ? parseBraced(frameText->c_str(), "{{#,#},{#,#}}") : std::nullopt;
         if (!rect) {
             fail("\"frame\" is not {{x,y},{w,h}}");
@@ -144,7 +136,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
             break;
         }
         Vec2 offset;
-        if (auto offsetText = stringValue(entry, "offset")) {
+        if (auto offsetText = entry.get("offset").asString()) {
             auto o = parseBraced(offsetText->c_str(), "{#,#}");
             if (!o) {
                 fail("\"offset\" is not {x,y}");
@@ -155,7 +147,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
             fail("\"offset\" is not {x,y}");
             break;
         }
-        auto sourceText = stringValue(entry, "sourceSize");
+        auto sourceText = entry.get("sourceSize").asString();
         auto source = sourceText ? parseBraced(sourceText->c_str(), "{#,#}") : std::nullopt;
         if (!source || !isWhole((*source)[0]) || !isWhole((*source)[1]) || (*source)[0] < r[2] ||
             (*source)[1] < r[3]) {

@@ -288,7 +288,8 @@ TEST(PropertyListTest, RefusesWhatItCannotReadSafely)
         {"shared binary children", sharedBinary(32, 40), "more than 1048576 values"},
         {"binary cycle", cycle.bytes(), "not a property list"},
         {"a string holding a NUL",
-         kXmlHead + "<dict><key>frames</key><array><string>ok</string><string>" + nul + "</string></array></dict></plist>",
+         kXmlHead + "<dict><key>frames</key><array><string>ok</string><string>" + nul +
+             "</string></array></dict></plist>",
          "a text holds a NUL at frames/[1]"},
         {"a key holding a NUL", kXmlHead + "<dict><key>" + nul + "</key><true/></dict></plist>",
          "a NUL outside a string"},
