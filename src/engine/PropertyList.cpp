@@ -31,7 +31,8 @@ std::optional<PropertyListValue> copyOf(plist_t node, std::string& where)
         return PropertyListValue::boolean(b != 0);
     }
     case PLIST_UINT: {
-        // Negative integers are kept in two's complement.
+        // libplist keeps 64 bits: a negative integer in two's complement, so one
+        // above 2^63 - 1 reads as negative.
         uint64_t u = 0;
         plist_get_uint_val(node, &u);
         return PropertyListValue::integer(static_cast<int64_t>(u));
