@@ -162,11 +162,6 @@ std::string sharedBinary(uint32_t levels, uint32_t width)
     return b.bytes();
 }
 
-std::optional<PropertyList> read(const std::string& bytes, std::string& error)
-{
-    return PropertyList::fromBytes(bytes, error);
-}
-
 int depthOf(const PropertyListValue& v)
 {
     int depth = 0;
@@ -200,7 +195,7 @@ TEST(PropertyListTest, ReadsEveryTypeByKeyAndTellsMissingFromMistyped)
     for (const auto& [format, bytes] : {std::pair{"xml", xmlTypes()}, std::pair{"binary", binaryTypes()}}) {
         SCOPED_TRACE(format);
         std::string error;
-        auto plist = read(bytes, error);
+        auto plist = PropertyList::fromBytes(bytes, error);
         ASSERT_TRUE(plist) << error;
         const PropertyListValue& root = plist->root();
         ASSERT_TRUE(root.isDictionary());
@@ -229,7 +224,7 @@ TEST(PropertyListTest, ReadsEveryTypeByKeyAndTellsMissingFromMistyped)
 TEST(PropertyListTest, LookupsThatFindNothingGiveAMissingValue)
 {
     std::string error;
-    auto plist = read(xmlTypes(), error);
+    auto plist = PropertyList::fromBytes(xmlTypes(), error);
     ASSERT_TRUE(plist) << error;
     const PropertyListValue& root = plist->root();
     const PropertyListValue* lookups[] = {
@@ -310,7 +305,7 @@ TEST(PropertyListTest, RefusesWhatItCannotReadSafely)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        EXPECT_FALSE(read(c.bytes, error));
+        EXPECT_FALSE(PropertyList::fromBytes(c.bytes, error));
         EXPECT_EQ(error, c.reason);
     }
 }
@@ -334,15 +329,15 @@ TEST(PropertyListTest, ReadsFilesRightAtTheBound)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        auto plist = read(c.bytes, error);
+        auto plist = PropertyList::fromBytes(c.bytes, error);
         ASSERT_TRUE(plist) << error;
         EXPECT_EQ(depthOf(plist->root()), c.depth);
     }
     std::string error;
-    auto shared = read(sharedBinary(4, 20), error);
+    auto shared = PropertyList::fromBytes(sharedBinary(4, 20), error);
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->root().at(19).at(19).at(19).asInt(), 1) << "each naming of a shared child is a copy";
-    auto text = read(commented, error);
+    auto text = PropertyList::fromBytes(commented, error);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->root().at(1).asString(), "</array><dict>");
 }
