@@ -12,7 +12,9 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-targets=(fuzz_planning fuzz_atlas fuzz_report fuzz_texts fuzz_catalogue)
+targets=(fuzz_planning fuzz_atlas fuzz_plist fuzz_report fuzz_texts fuzz_catalogue)
+# Longer inputs where a target needs them: deeply nested property lists.
+declare -A max_len=([plist]=300000)
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 status=0
 for target in "${targets[@]}"; do
@@ -20,9 +22,9 @@ for target in "${targets[@]}"; do
   corpus="build/fuzz/corpus/$name"
   crashes="build/fuzz/crashes/$name"
   mkdir -p "$corpus" "$crashes"
-  # Seeds: the committed corpus and, for atlases, texts and catalogues, the generated ones.
+  # Seeds: the committed corpus and, for property lists, texts and catalogues, the generated ones.
   [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
-  if [[ "$name" == atlas ]]; then
+  if [[ "$name" == atlas || "$name" == plist ]]; then
     for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && { cp -n "$plist" "$corpus"/ || true; }; done
   fi
   if [[ "$name" == catalogue ]]; then
@@ -33,8 +35,9 @@ for target in "${targets[@]}"; do
     for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
   echo "fuzz: $target for ${seconds}s"
-  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \
-      "$corpus" > "build/fuzz/$target.log" 2>&1; then
+  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/")
+  [[ -n "${max_len[$name]:-}" ]] && options+=(-max_len="${max_len[$name]}")
+  if ! "build/fuzz/fuzz/$target" "${options[@]}" "$corpus" > "build/fuzz/$target.log" 2>&1; then
     echo "fuzz: $target FAILED (see build/fuzz/$target.log and $crashes)"
     tail -n 30 "build/fuzz/$target.log"
     status=1

@@ -1,24 +1,17 @@
 #include "engine/render/SpriteFrameCache.h"
 
-#include <plist/plist.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/PropertyList.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
-
-struct PlistDeleter {
-    void operator()(void* p) const { plist_free(static_cast<plist_t>(p)); }
-};
-using PlistHandle = std::unique_ptr<void, PlistDeleter>;
 
 // Numbers between braces and commas, e.g. "{{2,2},{120,130}}" or "{-1.5,0}".
 // `shape` is the same text with every number replaced by '#', which keeps
@@ -45,20 +38,6 @@ std::optional<std::vector<double>> parseBraced(const char* text, const std::stri
     }
     if (seen != shape) return std::nullopt;
     return out;
-}
-
-std::optional<std::string> stringValue(plist_t dict, const char* key)
-{
-    plist_t node = plist_dict_get_item(dict, key);
-    if (!node || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
-    // Read with its length: the copying getter aborts the process on a text
-    // holding a NUL, which a damaged file can.
-    uint64_t length = 0;
-    const char* raw = plist_get_string_ptr(node, &length);
-    if (!raw) return std::nullopt;
-    std::string s(raw, static_cast<size_t>(length));
-    if (s.find('\0') != std::string::npos) return std::nullopt;
-    return s;
 }
 
 bool isWhole(double v) { return v == std::floor(v); }
@@ -89,28 +68,21 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
 
     Director* director = Director::current();
     if (!director) return refuse({"", "no director"});
-    auto data = director->getAssetFiles().getDataFromFile(plistName);
-    if (!data) return refuse({"", "file not found"});
-    if (data->empty() || data->size() > 0x7fffffffu) return refuse({"", "not a property list"});
+    std::string error;
+    auto plist = PropertyList::load(plistName, error);
+    if (!plist) return refuse({"", error});
+    const PropertyListValue& root = plist->root();
+    if (!root.isDictionary()) return refuse({"", "not a property list"});
 
-    plist_t rawRoot = nullptr;
-    plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &rawRoot);
-    PlistHandle root(rawRoot);
-    if (!rawRoot || plist_get_node_type(rawRoot) != PLIST_DICT) return refuse({"", "not a property list"});
+    const PropertyListValue& frames = root.get("frames");
+    const PropertyListValue& metadata = root.get("metadata");
+    if (!frames.isDictionary()) return refuse({"", "no \"frames\" dictionary"});
+    if (!metadata.isDictionary()) return refuse({"", "no \"metadata\" dictionary"});
+    if (metadata.get("format").asInt() != 2) return refuse({"", "metadata \"format\" is not 2"});
 
-    plist_t frames = plist_dict_get_item(rawRoot, "frames");
-    plist_t metadata = plist_dict_get_item(rawRoot, "metadata");
-    if (!frames || plist_get_node_type(frames) != PLIST_DICT) return refuse({"", "no \"frames\" dictionary"});
-    if (!metadata || plist_get_node_type(metadata) != PLIST_DICT) return refuse({"", "no \"metadata\" dictionary"});
-
-    plist_t format = plist_dict_get_item(metadata, "format");
-    uint64_t formatValue = 0;
-    if (format && plist_get_node_type(format) == PLIST_UINT) plist_get_uint_val(format, &formatValue);
-    if (formatValue != 2) return refuse({"", "metadata \"format\" is not 2"});
-
-    auto textureName = stringValue(metadata, "textureFileName");
+    auto textureName = metadata.get("textureFileName").asString();
     if (!textureName || textureName->empty()) return refuse({"", "no metadata \"textureFileName\""});
-    auto sizeText = stringValue(metadata, "size");
+    auto sizeText = metadata.get("size").asString();
     auto declared = sizeText ? parseBraced(sizeText->c_str(), "{#,#}") : std::nullopt;
     if (!declared) return refuse({"", "metadata \"size\" is not {W,H}"});
 
@@ -130,23 +102,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
                                std::to_string(texH)});
 
     std::vector<std::pair<std::string, Ref<SpriteFrame>>> parsed;
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(frames, &it);
     std::optional<Refusal> failure;
-    while (it && !failure) {
-        char* rawKey = nullptr;
-        plist_t entry = nullptr;
-        plist_dict_next_item(frames, it, &rawKey, &entry);
-        if (!rawKey) break;
-        std::string name(rawKey);
-        std::free(rawKey);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const std::string& name = frames.keyAt(i);
+        const PropertyListValue& entry = frames.at(i);
         auto fail = [&](const char* why) { failure = Refusal{name, why}; };
 
-        if (!entry || plist_get_node_type(entry) != PLIST_DICT) {
+        if (!entry.isDictionary()) {
             fail("not a dictionary");
             break;
         }
-        auto frameText = stringValue(entry, "frame");
+        auto frameText = entry.get("frame").asString();
         auto rect = frameText ? parseBraced(frameText->c_str(), "{{#,#},{#,#}}") : std::nullopt;
         if (!rect) {
             fail("\"frame\" is not {{x,y},{w,h}}");
@@ -157,16 +123,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
             fail("\"frame\" needs whole pixels and a size above zero");
             break;
         }
-        bool rotated = false;
-        if (plist_t rot = plist_dict_get_item(entry, "rotated")) {
-            if (plist_get_node_type(rot) != PLIST_BOOLEAN) {
-                fail("\"rotated\" is not true or false");
-                break;
-            }
-            uint8_t b = 0;
-            plist_get_bool_val(rot, &b);
-            rotated = b != 0;
+        const PropertyListValue& rotatedValue = entry.get("rotated");
+        if (!rotatedValue.isMissing() && !rotatedValue.isBoolean()) {
+            fail("\"rotated\" is not true or false");
+            break;
         }
+        const bool rotated = rotatedValue.asBool().value_or(false);
         // A rotated frame occupies h x w pixels of the texture.
         const double storedW = rotated ? r[3] : r[2], storedH = rotated ? r[2] : r[3];
         if (r[0] < 0 || r[1] < 0 || r[0] + storedW > texW || r[1] + storedH > texH) {
@@ -174,18 +136,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
             break;
         }
         Vec2 offset;
-        if (auto offsetText = stringValue(entry, "offset")) {
+        if (auto offsetText = entry.get("offset").asString()) {
             auto o = parseBraced(offsetText->c_str(), "{#,#}");
             if (!o) {
                 fail("\"offset\" is not {x,y}");
                 break;
             }
             offset = {static_cast<float>((*o)[0]), static_cast<float>((*o)[1])};
-        } else if (plist_dict_get_item(entry, "offset")) {
+        } else if (!entry.get("offset").isMissing()) {
             fail("\"offset\" is not {x,y}");
             break;
         }
-        auto sourceText = stringValue(entry, "sourceSize");
+        auto sourceText = entry.get("sourceSize").asString();
         auto source = sourceText ? parseBraced(sourceText->c_str(), "{#,#}") : std::nullopt;
         if (!source || !isWhole((*source)[0]) || !isWhole((*source)[1]) || (*source)[0] < r[2] ||
             (*source)[1] < r[3]) {
@@ -205,7 +167,6 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
                                                       Size{static_cast<float>((*source)[0]),
                                                            static_cast<float>((*source)[1])}));
     }
-    std::free(it);
     if (failure) return refuseAndForget(*failure);
 
     for (auto& [name, frame] : parsed) frames_[name] = frame;

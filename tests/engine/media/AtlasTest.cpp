@@ -57,6 +57,10 @@ TEST_F(AtlasTest, ReadsFramesWithTheirRectanglesRotationAndOriginalSize)
 TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
 {
     const std::string box = frameEntry("box.png", "{{2,2},{20,10}}", false, "{0,0}", "{20,10}");
+    std::string deep = "<plist>";
+    for (int i = 0; i < 200000; ++i) deep += "<array>";
+    for (int i = 0; i < 200000; ++i) deep += "</array>";
+    deep += "</plist>";
     struct Case {
         const char* what;
         std::string text;
@@ -95,6 +99,8 @@ TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
          atlasPlist(frameEntry("nul.png", std::string("{{0,0},{4,4}}") + '\0' + "x", false, "{0,0}", "{4,4}"),
                     "sheet.png", "{64,32}"),
          "nul.png"},
+        // Nesting this deep crashed the process inside libplist after the refusal.
+        {"200,000 nested arrays", deep, "nested deeper than 32 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
