@@ -523,7 +523,10 @@ void GenericTest::hideContinueFocus(Node* n)
 
 void GenericTest::setPauseEnabled(bool on)
 {
-    if (pauseButton) pauseButton->setEnabled(on);
+    if (!pauseButton) return;
+    pauseButton->setEnabled(on);
+    // A button that does nothing must not look as if it would.
+    pauseButton->setOpacity(on ? 255 : ui::kDisabledOpacity);
 }
 
 void GenericTest::menuRightBottomCallback(Node*) {}

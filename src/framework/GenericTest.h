@@ -97,6 +97,7 @@ public:
     const std::string& getTimeArray() const { return eventLog.times(); }
     bool isFinished() const { return finished; }
     bool isPausePanelShown() const { return pausePanelShown; }
+    engine::MenuItemSprite* getPauseButton() const { return pauseButton.get(); }
     int getKeySelection() const { return keySelection; }
 
     // --- lifecycle ----------------------------------------------------------

@@ -38,5 +38,7 @@ inline constexpr engine::Color3B kBackground{240, 240, 240};
 inline constexpr engine::Color3B kWhite{255, 255, 255};
 inline constexpr engine::Color3B kVeilGrey{166, 166, 166};
 inline constexpr unsigned char kVeilOpacity = 200;
+// A control shown while it cannot act is drawn faded to this.
+inline constexpr unsigned char kDisabledOpacity = 90;
 
 } // namespace framework::ui

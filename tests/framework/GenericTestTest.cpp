@@ -190,6 +190,9 @@ TEST_F(GenericTestTest, PausePanelKeysSelectActivateAndIgnoreBack)
     director->queueKey(KeyCode::Back, true);
     director->advance(0.2);
     EXPECT_FALSE(t->isPaused()) << "a disabled pause button ignores the back key";
+    EXPECT_LT(t->getPauseButton()->getOpacity(), 128) << "and looks disabled";
+    t->setPauseEnabled(true);
+    EXPECT_EQ(t->getPauseButton()->getOpacity(), 255);
 }
 
 TEST_F(GenericTestTest, ExitSendsTheSignalThatFitsTheSession)

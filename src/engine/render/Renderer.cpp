@@ -27,7 +27,87 @@ SDL_BlendMode toSdl(BlendMode b)
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : sdl_(target) {}
+// SDL's software rasteriser maps a texture wrongly onto a triangle of more
+// than about 2^18 pixels (a long label came out doubled and sheared), so
+// larger textured triangles are halved until each piece is below this.
+constexpr float kMostSoftwareTrianglePixels = 65536;
+constexpr int kMostSplits = 12;
+
+Renderer::Renderer(SDL_Renderer* target) : sdl_(target)
+{
+    SDL_RendererInfo info;
+    if (target && SDL_GetRendererInfo(target, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool Renderer::addUprightQuad(int base)
+{
+    const PendingVertex q[4] = {vertices_[static_cast<size_t>(base)], vertices_[static_cast<size_t>(base + 1)],
+                                vertices_[static_cast<size_t>(base + 2)], vertices_[static_cast<size_t>(base + 3)]};
+    const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                         (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    if (!upright) return false;
+    const float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
+    if (w * h <= 2 * kMostSoftwareTrianglePixels) {
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return true;
+    }
+    // Upright pieces map exactly; strips across the longer side first.
+    const float piece = std::sqrt(2 * kMostSoftwareTrianglePixels);
+    const int cols = std::max(1, static_cast<int>(std::ceil(w / piece)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(w * h / (2 * kMostSoftwareTrianglePixels) / cols)));
+    // Corner k of the quad, and the point at (s, t) between them (bilinear;
+    // exact for an upright rectangle).
+    auto at = [&](float s, float t) {
+        auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
+        auto mix = [&](const PendingVertex& a, const PendingVertex& b, float f) {
+            return PendingVertex{lerp(a.x, b.x, f), lerp(a.y, b.y, f),
+                                 static_cast<uint8_t>(std::lround(lerp(a.r, b.r, f))),
+                                 static_cast<uint8_t>(std::lround(lerp(a.g, b.g, f))),
+                                 static_cast<uint8_t>(std::lround(lerp(a.b, b.b, f))),
+                                 static_cast<uint8_t>(std::lround(lerp(a.a, b.a, f))), lerp(a.u, b.u, f),
+                                 lerp(a.v, b.v, f)};
+        };
+        return mix(mix(q[0], q[1], s), mix(q[3], q[2], s), t);
+    };
+    vertices_.resize(static_cast<size_t>(base));
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i)
+            vertices_.push_back(at(static_cast<float>(i) / cols, static_cast<float>(j) / rows));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const int a = base + j * (cols + 1) + i, b = a + 1, d = a + cols + 1, c = d + 1;
+            indices_.insert(indices_.end(), {a, b, c, a, c, d});
+        }
+    return true;
+}
+
+void Renderer::addTriangle(int a, int b, int c, int depth)
+{
+    const PendingVertex& A = vertices_[static_cast<size_t>(a)];
+    const PendingVertex& B = vertices_[static_cast<size_t>(b)];
+    const PendingVertex& C = vertices_[static_cast<size_t>(c)];
+    const float area = std::fabs((B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y)) / 2;
+    if (!software_ || !batchTexture_ || area <= kMostSoftwareTrianglePixels || depth >= kMostSplits) {
+        indices_.insert(indices_.end(), {a, b, c});
+        return;
+    }
+    // Halve the longest edge; colour and texture coordinates follow it.
+    auto length = [](const PendingVertex& p, const PendingVertex& q) { return std::hypot(q.x - p.x, q.y - p.y); };
+    const float ab = length(A, B), bc = length(B, C), ca = length(C, A);
+    int p = a, q = b, r = c;  // p-q is the edge to halve, r the vertex across
+    if (bc >= ab && bc >= ca) {
+        p = b, q = c, r = a;
+    } else if (ca >= ab && ca >= bc) {
+        p = c, q = a, r = b;
+    }
+    const PendingVertex P = vertices_[static_cast<size_t>(p)], Q = vertices_[static_cast<size_t>(q)];
+    auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    vertices_.push_back({(P.x + Q.x) / 2, (P.y + Q.y) / 2, mid(P.r, Q.r), mid(P.g, Q.g), mid(P.b, Q.b), mid(P.a, Q.a),
+                         (P.u + Q.u) / 2, (P.v + Q.v) / 2});
+    const int m = static_cast<int>(vertices_.size()) - 1;
+    addTriangle(p, m, r, depth + 1);
+    addTriangle(m, q, r, depth + 1);
+}
 
 Renderer::~Renderer()
 {
@@ -101,7 +181,11 @@ void Renderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Te
         Vec2 p = m.apply(v[i].pos);
         vertices_.push_back({p.x, p.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a, v[i].uv.x, v[i].uv.y});
     }
-    for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (software_ && sdlTexture && count == 4 && indexCount == 6 && std::equal(idx, idx + 6, kQuad) &&
+        addUprightQuad(base))
+        return;
+    for (size_t i = 0; i + 2 < indexCount; i += 3) addTriangle(base + idx[i], base + idx[i + 1], base + idx[i + 2], 0);
 }
 
 void Renderer::flush()

@@ -90,9 +90,17 @@ private:
     };
     void dropDeadUploads();
     void clipToViewport();
+    // Adds triangle (a, b, c) of vertices_ to the batch, cut into pieces the
+    // software rasteriser maps textures onto correctly.
+    void addTriangle(int a, int b, int c, int depth);
+    // A quad (four vertices from `base`, triangles 0-1-2 and 0-2-3) that is an
+    // upright rectangle on the target, cut into a grid of such rectangles;
+    // false when it is not one.
+    bool addUprightQuad(int base);
     SDL_Texture* fadeTarget();
 
     SDL_Renderer* sdl_;
+    bool software_ = false;
     Size design_{1, 1};
     Rect viewport_{0, 0, 1, 1};
     float scale_ = 1;

@@ -365,6 +365,52 @@ TEST_F(RenderTest, RotatedAndTrimmedAtlasFramesDrawUpright)
     EXPECT_TRUE(near(at(150, 50), kBlack));
 }
 
+// A picture larger than the software rasteriser maps by itself (a long
+// description on the pause panel is one): every pixel lands where it belongs,
+// upright or turned, so screenshots show what a window shows.
+TEST_F(RenderTest, LargePicturesDrawPixelForPixelOnTheSoftwareTarget)
+{
+    constexpr int W = 1400, H = 420, kScreenW = 1600, kScreenH = 600;
+    // Each pixel tells where it is: red the column, green the row (mod 256),
+    // blue which 256-wide band of columns.
+    auto code = [](int x, int y) {
+        return Color4B{static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256), static_cast<uint8_t>(40 * (x / 256)),
+                       255};
+    };
+    writePng("big.png", W, H, code);
+    OffscreenRenderer target(kScreenW, kScreenH);
+    ASSERT_TRUE(target.isValid());
+    director().setDesignResolutionSize({kScreenW, kScreenH});
+    director().setFrameSize({kScreenW, kScreenH});
+    Scene* scene = runScene(kBlack);
+    auto sprite = Sprite::create("big.png");
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(100, 90);
+    scene->addChild(sprite);
+
+    struct Case {
+        const char* how;
+        float rotation;
+    };
+    for (const Case& c : {Case{"upright", 0}, Case{"turned half a turn", 180}}) {
+        SCOPED_TRACE(c.how);
+        sprite->setRotation(c.rotation);
+        sprite->setPosition(c.rotation == 0 ? Vec2(100, 90) : Vec2(100 + W, 90 + H));
+        target.render(director());
+        int wrong = 0;
+        for (int y = 3; y < H; y += 37)
+            for (int x = 5; x < W; x += 41) {
+                // Picture (x, y) from its top left, on the target from the top.
+                const int px = c.rotation == 0 ? 100 + x : 100 + W - 1 - x;
+                const int py = c.rotation == 0 ? kScreenH - 90 - H + y : kScreenH - 90 - 1 - y;
+                if (!near(target.pixelAt(px, py), code(x, y), 2) && ++wrong <= 3)
+                    ADD_FAILURE() << "picture pixel (" << x << ", " << y << ") shows " << show(target.pixelAt(px, py))
+                                  << ", not " << show(code(x, y));
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(RenderTest, SameTextureSpritesGoOutInOneCall)
 {
     writePng("a.png", 4, 4, [](int, int) { return kRed; });
