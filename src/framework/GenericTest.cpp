@@ -483,7 +483,11 @@ void GenericTest::initUICommons()
 
 void GenericTest::setPauseText(const std::string& text)
 {
-    if (pauseTextLabel) pauseTextLabel->setString(text);
+    if (!pauseTextLabel) return;
+    pauseTextLabel->setString(text);
+    // A description longer than the panel is shown smaller, never cut.
+    const Size box = pauseTextLabel->getDimensions(), wrapped = pauseTextLabel->getTextSize();
+    pauseTextLabel->setScale(wrapped.height > box.height && wrapped.height > 0 ? box.height / wrapped.height : 1.0f);
 }
 
 void GenericTest::fitLabelIntoRect(Label* label, Size box)

@@ -98,6 +98,7 @@ public:
     bool isFinished() const { return finished; }
     bool isPausePanelShown() const { return pausePanelShown; }
     engine::MenuItemSprite* getPauseButton() const { return pauseButton.get(); }
+    engine::Label* getPauseTextLabel() const { return pauseTextLabel.get(); }
     int getKeySelection() const { return keySelection; }
 
     // --- lifecycle ----------------------------------------------------------

@@ -316,6 +316,23 @@ TEST_F(GenericTestTest, FinishingIsLatched)
 }
 
 // A label that is wider than its box.
+// The pause panel's description always fits its panel: a long one is shown
+// smaller, a short one as it is.
+TEST_F(GenericTestTest, APauseTextLongerThanThePanelIsShownSmaller)
+{
+    ProbeTest* t = launch();
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "Touch each red circle you see before the time runs out. ";
+    t->setPauseText(longText);
+    engine::Label* text = t->getPauseTextLabel();
+    ASSERT_NE(text, nullptr);
+    const Size box = text->getDimensions();
+    EXPECT_LT(text->getScaleY(), 1.0f);
+    EXPECT_LE(text->getTextSize().height * text->getScaleY(), box.height + 0.5f);
+    t->setPauseText("Touch the circles.");
+    EXPECT_FLOAT_EQ(text->getScaleY(), 1.0f);
+}
+
 TEST_F(GenericTestTest, FitLabelIntoRect)
 {
     auto wide = Label::createWithTTF("A rather long caption", "fonts/Aileron-Bold.otf", 42);

@@ -38,6 +38,8 @@ public:
 
     void setDimensions(float width, float height);
     Size getDimensions() const { return box_; }
+    // The wrapped text's own size, which may pass the box's.
+    Size getTextSize() const { return block_; }
     void setHorizontalAlignment(TextHAlignment h);
     void setVerticalAlignment(TextVAlignment v);
     void setAlignment(TextHAlignment h) { setHorizontalAlignment(h); }
