@@ -6,7 +6,8 @@
 # autoplay answering as a fairly good player would (--autoplay-skill 0.8), so
 # scores and automatic levels move from session to session: screenshots go to
 # build/run-screens/session-N/, results to build/run/velkora.db (made anew),
-# and the stored reports and a progress page are shown at the end.
+# and the stored reports, a progress page and a picture catalogue of the
+# exercises (build/run/catalogue/index.html) are written at the end.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="${VELKORA_JOBS:-$(nproc)}"  # parallel build jobs
@@ -36,4 +37,7 @@ echo
 echo "Stored reports ($db), newest first:"
 "$velkora" results --db "$db"
 "$velkora" progress --html build/run/progress.html --db "$db"
+# A picture catalogue of every built exercise (velkora catalogue --help).
+"$velkora" catalogue --html build/run/catalogue --lang en --jobs "$jobs" > build/run/catalogue.log || status=$?
+echo "velkora: wrote build/run/catalogue/index.html"
 exit "$status"

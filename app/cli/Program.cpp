@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/cli/CatalogueCommand.h"
 #include "app/cli/ExercisesCommand.h"
 #include "app/run/RunCommand.h"
 #include "app/soak/SoakCommand.h"
@@ -17,6 +18,7 @@ const char* Program::usage()
        velkora progress --html FILE [--user ID] [--db PATH]
        velkora exercises
        velkora soak [--count N] [--seed S] [--exercises LIST]
+       velkora catalogue --html DIR [--lang en|es] [--ids LIST] [--jobs N]
        velkora help
 
 What to run (one of; without either, a demo session of one exercise per area):
@@ -41,6 +43,8 @@ How to run it:
                           0, the default, never answers); otherwise wrongly or not at all
   --screenshot T:FILE     a PNG at T seconds (repeatable)
   --screenshots-every S DIR   a PNG every S seconds into DIR, and DIR/end.png at the end
+  --play-screenshots DIR  PNGs of the moments that show each exercise into DIR: eN-1-instructions,
+                          eN-2-play (an answer due), eN-3-feedback, eN-4-later, eN-5-end
   --trace FILE            every host call as a JSON line
   --max-seconds N         stop a run that has not ended after N seconds of its clock
                           (a headless run stops after 3600 when not given)
@@ -60,6 +64,12 @@ decides it all.
   --budget S              fail an exercise with no report after S seconds of virtual
                           time (default 1800)
   --summary FILE          the figures as JSON
+  --lang en|es, --assets DIR   as for run
+
+velkora catalogue: a page of pictures of the exercises, DIR/index.html: every built exercise
+(or the IDs of LIST) played headless at levels 1, 5 and 10 with a fixed seed by the answering
+autoplayer, pictured at its instructions, in play, after an answer and at the end, grouped by
+area with its description; N runs at a time (default one per core); unbuilt IDs are listed.
   --lang en|es, --assets DIR   as for run
 
 Exit status:
@@ -102,6 +112,7 @@ int Program::main(const std::vector<std::string>& args)
     if (command == "progress") return code(ProgressPage::run(rest));
     if (command == "exercises") return code(ExercisesCommand::run(rest));
     if (command == "soak") return code(SoakCommand::run(rest));
+    if (command == "catalogue") return code(CatalogueCommand::run(rest));
     std::fprintf(stderr, "velkora: unknown command \"%s\"\n\n%s", command.c_str(), usage());
     return code(ExitStatus::BadInput);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cmath>
 
+#include "app/common/ExerciseInfo.h"
 #include "app/common/Language.h"
 
 namespace app {
@@ -79,6 +80,26 @@ std::optional<long long> CommandLine::integer(long long least, long long most)
         return std::nullopt;
     }
     return v;
+}
+
+std::optional<std::vector<int>> CommandLine::exerciseIds()
+{
+    auto text = value();
+    if (!text) return std::nullopt;
+    std::vector<int> ids;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text->find(',', start);
+        const std::string item = text->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        auto id = parseInteger(item);
+        if (!id || !ExerciseInfo::of(static_cast<int>(*id))) {
+            setError(current_ + " takes exercise IDs separated by commas, not \"" + item + "\"");
+            return std::nullopt;
+        }
+        ids.push_back(static_cast<int>(*id));
+        if (comma == std::string::npos) return ids;
+        start = comma + 1;
+    }
 }
 
 std::optional<double> CommandLine::number(double least, double most)

@@ -23,6 +23,9 @@ public:
     void language(std::string& into);
     std::optional<long long> integer(long long least, long long most);
     std::optional<double> number(double least, double most);
+    // A value of exercise IDs separated by commas ("6,7,30"), each one the
+    // catalogue knows.
+    std::optional<std::vector<int>> exerciseIds();
 
     const std::string& error() const { return error_; }
     void setError(std::string e) { error_ = std::move(e); }

@@ -100,6 +100,11 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
     for (auto& [time, path] : o.screenshots) in.screenshots.add(time, path);
     if (o.screenshotsEvery) in.screenshots.every(o.screenshotsEvery->first, o.screenshotsEvery->second);
     if (!in.screenshots.prepare(error)) return complain(ExitStatus::BadInput, error);
+    if (!o.playScreenshots.empty()) {
+        std::filesystem::create_directories(o.playScreenshots, ec);
+        if (ec || !std::filesystem::is_directory(o.playScreenshots))
+            return complain(ExitStatus::BadInput, "cannot make the folder " + o.playScreenshots);
+    }
     if (!o.traceFile.empty()) {
         in.trace = HostTrace::open(o.traceFile, error);
         if (!in.trace) return complain(ExitStatus::BadInput, "cannot write the trace " + o.traceFile + ": " + error);
@@ -190,7 +195,7 @@ ExitStatus RunCommand::run(const RunOptions& o)
     }
     say("%d report%s stored", host->reportCount(), host->reportCount() == 1 ? "" : "s");
     if (headless) say("%.2f s of the run's clock in %.2f s", clock, realSeconds);
-    if (!in.screenshots.empty())
+    if (!in.screenshots.empty() || in.screenshots.taken() > 0)
         say("%d screenshot%s written", in.screenshots.taken(), in.screenshots.taken() == 1 ? "" : "s");
     // A run asked for pictures it did not get has not done its job.
     if (in.screenshots.failed() > 0 && status == ExitStatus::Ended)

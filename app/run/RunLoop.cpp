@@ -16,6 +16,7 @@ RunLoop::RunLoop(engine::Director& director, const RunOptions& options, Screensh
       limit_(options.maxSeconds.value_or(0))
 {
     if (script) script_.emplace(std::move(*script));
+    if (!options.playScreenshots.empty()) moments_.emplace(options.playScreenshots);
 }
 
 bool RunLoop::overLimit() const
@@ -30,6 +31,7 @@ void RunLoop::frame(double dt)
     if (options_.autoplay) autoplay_.beforeFrame(director_);
     director_.step(static_cast<float>(dt));
     screenshots_.takeDue(director_);
+    if (moments_) moments_->afterFrame(director_, autoplay_, screenshots_);
 }
 
 RunLoop::End RunLoop::headless()

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/common/Autoplay.h"
+#include "app/run/PlayMoments.h"
 #include "app/run/InputScript.h"
 #include "app/run/RunOptions.h"
 #include "app/run/ScriptPlayer.h"
@@ -43,6 +44,7 @@ private:
     ScreenshotPlan& screenshots_;
     std::optional<ScriptPlayer> script_;
     Autoplay autoplay_;
+    std::optional<PlayMoments> moments_;
     double limit_ = 0;
 };
 

@@ -48,6 +48,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             std::string dir;
             if (s) cl.text(dir);
             if (s && !cl.failed()) o.screenshotsEvery = std::make_pair(*s, dir);
+        } else if (opt == "--play-screenshots") {
+            cl.text(o.playScreenshots);
         } else if (opt == "--max-seconds") {
             if (auto v = cl.number(0.001, 1e7)) o.maxSeconds = *v;
         } else if (opt == "--speed") {

@@ -21,6 +21,7 @@ struct RunOptions {
     std::string traceFile;
     std::vector<std::pair<double, std::string>> screenshots;
     std::optional<std::pair<double, std::string>> screenshotsEvery;
+    std::string playScreenshots;  // a folder for the moments of play (PlayMoments)
     std::optional<double> maxSeconds;
     std::optional<double> speed;
     std::string planningFile;

@@ -32,6 +32,9 @@ public:
     // series gets end.png.
     void finish(engine::Director& director);
 
+    // One picture now, counted with the rest.
+    void shoot(engine::Director& director, const std::string& path) { save(director, path); }
+
     int taken() const { return taken_; }
     int failed() const { return failed_; }
 

@@ -28,23 +28,15 @@ std::optional<SoakOptions> SoakOptions::parse(const std::vector<std::string>& ar
         } else if (opt == "--budget") {
             if (auto v = cl.number(1, 1e6)) o.budget = *v;
         } else if (opt == "--exercises") {
-            auto v = cl.value();
-            if (!v) break;
+            auto ids = cl.exerciseIds();
+            if (!ids) break;
             o.exercises.clear();
-            size_t start = 0;
-            while (start <= v->size() && !cl.failed()) {
-                size_t comma = v->find(',', start);
-                const std::string item = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                auto id = CommandLine::parseInteger(item);
-                auto info = id ? ExerciseInfo::of(static_cast<int>(*id)) : std::nullopt;
-                if (!info)
-                    cl.setError("--exercises takes exercise IDs separated by commas, not \"" + item + "\"");
-                else if (!info->built)
-                    cl.setError("exercise " + item + " is not built yet (velkora exercises lists what is)");
-                else
-                    o.exercises.push_back(info->id);
-                if (comma == std::string::npos) break;
-                start = comma + 1;
+            for (int id : *ids) {
+                if (!ExerciseInfo::of(id)->built) {
+                    cl.setError("exercise " + std::to_string(id) + " is not built yet (velkora exercises lists what is)");
+                    break;
+                }
+                o.exercises.push_back(id);
             }
         } else if (opt == "--assets") {
             cl.text(o.assets);
