@@ -161,7 +161,6 @@ void ListRecallTest::loadTestData(int level)
     presented_.clear();
     targetCategories_.clear();
     gridItems_.clear();
-    gridCategories_.clear();
     targetsInGrid_ = 0;
     if (level < 1 || level > 10) return;
     const RecallLevel& row = kRecallLevels[level - 1];
@@ -238,7 +237,6 @@ void ListRecallTest::loadTestData(int level)
             if (others.empty()) {
                 // No item left anywhere: the cell stays without a button.
                 gridItems_.emplace_back();
-                gridCategories_.push_back(-1);
                 shortfall = true;
                 continue;
             }
@@ -246,7 +244,6 @@ void ListRecallTest::loadTestData(int level)
             free = left(h);
         }
         gridItems_.push_back(pick(free));
-        gridCategories_.push_back(h);
     }
     placeTargets(row);
 
@@ -270,7 +267,6 @@ void ListRecallTest::placeTargets(const RecallLevel& row)
         const int cell = freeCells[static_cast<size_t>(at)];
         freeCells.erase(freeCells.begin() + at);
         gridItems_[static_cast<size_t>(cell)] = presented_[static_cast<size_t>(item)];
-        gridCategories_[static_cast<size_t>(cell)] = targetCategories_[static_cast<size_t>(item)];
         ++targetsInGrid_;
     };
     const int count = static_cast<int>(presented_.size());

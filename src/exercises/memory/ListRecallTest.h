@@ -47,12 +47,8 @@ public:
     const RecallMember& getMember() const { return member_; }
     const RecallLevel* getLevel() const { return level_; }
     const std::vector<std::string>& getPresentedItems() const { return presented_; }
-    // The category of each presented item, in order.
-    const std::vector<int>& getTargetCategories() const { return targetCategories_; }
     // One item per cell in cell order; empty for a cell left without a button.
     const std::vector<std::string>& getGridItems() const { return gridItems_; }
-    // The category each grid item was drawn from (-1: none).
-    const std::vector<int>& getGridCategories() const { return gridCategories_; }
     // The grid's buttons, one per cell in cell order (null: no button there).
     const std::vector<engine::Ref<engine::MenuItemSprite>>& getButtons() const { return buttons_; }
     int getTargetsInGrid() const { return targetsInGrid_; }
@@ -102,7 +98,6 @@ private:
     std::vector<std::string> presented_;
     std::vector<int> targetCategories_;
     std::vector<std::string> gridItems_;
-    std::vector<int> gridCategories_;
     int targetsInGrid_ = 0;
     std::vector<engine::Ref<engine::Label>> gridLabels_;
     std::vector<engine::Ref<engine::MenuItemSprite>> buttons_;
