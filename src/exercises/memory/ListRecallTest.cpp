@@ -387,7 +387,7 @@ void ListRecallTest::posElements()
         Label* word = gridLabels_[k].get();
         word->setPosition(cell.width / 2, cell.height / 2);
         button->addChild(gridLabels_[k], 1);
-        fitLabelIntoRect(word, cell);
+        fitLabelIntoRect(word, {cell.width - 30, cell.height});
         if (member_.kind == RecallKind::Words) {
             word->setTag(kItemLabelTag);
         } else {
