@@ -56,12 +56,7 @@ protected:
     void SetUp() override
     {
         ExerciseFixture::SetUp();
-        framework::SceneFlow::setSessionSceneFactory([] { return engine::Scene::create(); });
-        // A planned session with exercises to come: a finished exercise hands
-        // over to a next scene instead of ending the loop.
-        host::ContextManager::setPlanifiedAccess(true);
-        host::ContextManager::setNumTestExecuted(1);
-        host::ContextManager::setTotalPlanifiedTest(1000);
+        continueAfterEachExercise();
         haveAssets = director->getAssetFiles().isFileExist("libraryAuxiliar.plist");
         loadTexts("en");
         previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
@@ -69,7 +64,6 @@ protected:
     void TearDown() override
     {
         engine::Log::setSink(previousSink_);
-        framework::SceneFlow::setSessionSceneFactory(nullptr);
         ExerciseFixture::TearDown();
     }
 
@@ -156,33 +150,12 @@ protected:
         director->step(kFrame);
     }
 
-    void press(engine::KeyCode key)
-    {
-        director->queueKey(key, true);
-        director->queueKey(key, false);
-        director->step(kFrame);
-    }
-
     // Past the key lock-out.
     void settle() { director->advance(0.12); }
 
     // The fake host's report, once there is one.
     rapidjson::Document report() const { return parse(host.reports.empty() ? "{}" : host.reports.back()); }
 
-    bool effectPlayed(const std::string& path) const
-    {
-        for (auto& c : audio->calls())
-            if (c.kind == engine::VirtualAudio::CallKind::PlayEffect && c.path == path) return true;
-        return false;
-    }
-    bool anyEffectOf(std::initializer_list<const char*> keys) const
-    {
-        for (const char* k : keys) {
-            auto it = host.texts.find(k);
-            if (it != host.texts.end() && effectPlayed(it->second)) return true;
-        }
-        return false;
-    }
     bool positiveVoicePlayed() const { return anyEffectOf({"bien_hecho", "correcto", "muy_bien"}); }
     bool negativeVoicePlayed() const { return anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}); }
 
