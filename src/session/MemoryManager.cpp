@@ -1,12 +1,16 @@
 #include "session/MemoryManager.h"
 
+#include "exercises/memory/Memory1Test.h"
+#include "exercises/memory/Memory2Test.h"
+#include "framework/GenericTest.h"
+
 namespace session {
 namespace {
 
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
-    {1, "Memory1Test", nullptr},
-    {2, "Memory2Test", nullptr},
+    {1, "Memory1Test", &framework::GenericTest::createScene<exercises::Memory1Test>},
+    {2, "Memory2Test", &framework::GenericTest::createScene<exercises::Memory2Test>},
     {3, "Memory4Test", nullptr},
     {4, "Memory4Test", nullptr},
     {5, "Memory6Test", nullptr},

@@ -12,8 +12,11 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/KeyCode.h"
+#include "engine/Scene.h"
 #include "engine/audio/VirtualAudio.h"
 #include "engine/platform/Screenshot.h"
+#include "framework/SceneFlow.h"
 #include "host/ContextManager.h"
 #include "support/FakeHost.h"
 
@@ -98,8 +101,45 @@ protected:
 
     void TearDown() override
     {
+        framework::SceneFlow::setSessionSceneFactory(nullptr);
         director.reset();
         std::filesystem::remove_all(assets);
+    }
+
+    // A planned session with exercises still to come: a finished exercise
+    // hands over to an empty session scene instead of ending the loop, so
+    // one test can play several exercises in a row.
+    void continueAfterEachExercise()
+    {
+        framework::SceneFlow::setSessionSceneFactory([] { return engine::Scene::create(); });
+        host::ContextManager::setPlanifiedAccess(true);
+        host::ContextManager::setNumTestExecuted(1);
+        host::ContextManager::setTotalPlanifiedTest(1000);
+    }
+
+    // One key pressed and released, and the frame that delivers it.
+    void press(engine::KeyCode key)
+    {
+        director->queueKey(key, true);
+        director->queueKey(key, false);
+        director->step(1.0f / 60);
+    }
+
+    // Whether an effect with this path was started since the calls were cleared.
+    bool effectPlayed(const std::string& path) const
+    {
+        for (auto& c : audio->calls())
+            if (c.kind == engine::VirtualAudio::CallKind::PlayEffect && c.path == path) return true;
+        return false;
+    }
+    // Whether the host's text of one of these keys was played as an effect.
+    bool anyEffectOf(std::initializer_list<const char*> keys) const
+    {
+        for (const char* k : keys) {
+            auto it = host.texts.find(k);
+            if (it != host.texts.end() && effectPlayed(it->second)) return true;
+        }
+        return false;
     }
 
 #ifdef VELKORA_ASSET_DIR

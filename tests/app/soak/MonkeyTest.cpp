@@ -36,17 +36,8 @@ protected:
     void SetUp() override
     {
         ExerciseFixture::SetUp();
-        // Exercises to come after each one: a finished grid hands over to an
-        // empty session scene and the loop goes on.
-        framework::SceneFlow::setSessionSceneFactory([] { return engine::Scene::create(); });
-        host::ContextManager::setPlanifiedAccess(true);
-        host::ContextManager::setNumTestExecuted(1);
-        host::ContextManager::setTotalPlanifiedTest(1000);
-    }
-    void TearDown() override
-    {
-        framework::SceneFlow::setSessionSceneFactory(nullptr);
-        ExerciseFixture::TearDown();
+        // Exercises to come after each one: the loop goes on.
+        continueAfterEachExercise();
     }
 
     Letters* start()

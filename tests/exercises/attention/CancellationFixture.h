@@ -52,33 +52,10 @@ protected:
     void SetUp() override
     {
         ExerciseFixture::SetUp();
-        framework::SceneFlow::setSessionSceneFactory([] { return engine::Scene::create(); });
-        // A planned session with exercises to come: a finished grid hands over
-        // to a next scene instead of ending the loop, so one test can play
-        // several grids.
-        host::ContextManager::setPlanifiedAccess(true);
-        host::ContextManager::setNumTestExecuted(1);
-        host::ContextManager::setTotalPlanifiedTest(1000);
+        // One test can play several grids.
+        continueAfterEachExercise();
         haveAssets = director->getAssetFiles().isFileExist("libraryAuxiliar.plist");
         loadTexts("en");
-    }
-    void TearDown() override
-    {
-        framework::SceneFlow::setSessionSceneFactory(nullptr);
-        ExerciseFixture::TearDown();
-    }
-
-    void loadTexts(const std::string& language)
-    {
-        std::ifstream in(std::filesystem::path(VELKORA_ASSET_DIR) / "texts" / (language + ".json"));
-        if (!in) return;
-        std::stringstream text;
-        text << in.rdbuf();
-        rapidjson::Document d;
-        d.Parse(text.str().c_str());
-        if (!d.IsObject()) return;
-        for (auto& m : d.GetObject())
-            if (m.value.IsString()) host.texts[m.name.GetString()] = m.value.GetString();
     }
 
     CancellationTest* running() const
@@ -117,13 +94,6 @@ protected:
         director->step(kFrame);
     }
 
-    void press(engine::KeyCode key)
-    {
-        director->queueKey(key, true);
-        director->queueKey(key, false);
-        director->step(kFrame);
-    }
-
     // Past the key lock-out.
     void settle() { director->advance(0.12); }
 
@@ -141,22 +111,6 @@ protected:
         int n = 0;
         for (auto& item : t->getGridItems()) n += item->getChecked() ? 1 : 0;
         return n;
-    }
-
-    // Whether an effect with this path was started since the calls were cleared.
-    bool effectPlayed(const std::string& path) const
-    {
-        for (auto& c : audio->calls())
-            if (c.kind == engine::VirtualAudio::CallKind::PlayEffect && c.path == path) return true;
-        return false;
-    }
-    bool anyEffectOf(std::initializer_list<const char*> keys) const
-    {
-        for (const char* k : keys) {
-            auto it = host.texts.find(k);
-            if (it != host.texts.end() && effectPlayed(it->second)) return true;
-        }
-        return false;
     }
 
     bool haveAssets = false;
