@@ -149,12 +149,19 @@ void Calculation4Test::randomSub(int index)
 
 void Calculation4Test::initElements()
 {
+    std::vector<int> kinds;
+    for (int i = 0; i < coinCount_; ++i) kinds.push_back(randomDraw() % kCoinKinds);
+    initElements(kinds);
+}
+
+void Calculation4Test::initElements(const std::vector<int>& kinds)
+{
     sumCents_ = 0;
     resetChoice();
     coinKinds_.clear();
     coins_.clear();
-    for (int i = 0; i < coinCount_; ++i) {
-        const int e = randomDraw() % kCoinKinds;
+    for (int e : kinds) {
+        e = std::clamp(e, 0, kCoinKinds - 1);
         sumCents_ += kCoinCents[e];
         char frame[16];
         std::snprintf(frame, sizeof frame, "%d%s", e + 1, ".png");

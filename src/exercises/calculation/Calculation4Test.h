@@ -31,6 +31,8 @@ public:
 
     void loadTimeBar();
     void initElements();
+    // The same with these coins (kinds 0..7) instead of drawn ones.
+    void initElements(const std::vector<int>& kinds);
     void showTest();
     // Option `index` becomes a wrong price one coin above / below the sum.
     void randomSum(int index);
