@@ -262,7 +262,6 @@ TEST_F(Calculation3PlayTest, Screens)
             director->setFrameSize(frame);
             director->setDesignResolutionSize({1920, 1080});
             launchToBoard(10);
-            shoot("calc3-dbg-" + std::to_string(static_cast<int>(frame.width)) + "-" + l + ".png");
             for (int i = 0; i < 4; ++i) findNext();
             touchSquare(t->getNextIndex() + 2);
             findNext();
