@@ -181,16 +181,7 @@ void Calculation4Test::initElements(const std::vector<int>& kinds)
             randomSum(k);
     }
 
-    std::vector<int> slotOf(static_cast<size_t>(optionCount_), -1);
-    std::vector<std::string> texts(static_cast<size_t>(optionCount_));
-    for (int k = 0; k < optionCount_; ++k) {
-        int slot;
-        do slot = randomIndex(optionCount_);
-        while (std::find(slotOf.begin(), slotOf.end(), slot) != slotOf.end());
-        slotOf[static_cast<size_t>(k)] = slot;
-        texts[static_cast<size_t>(slot)] = formatCents(options_[k]);
-    }
-    dealButtons(texts, slotOf[0]);
+    dealOptions(options_, optionCount_, [](int cents) { return formatCents(cents); });
 }
 
 void Calculation4Test::showTest()
@@ -261,13 +252,6 @@ void Calculation4Test::onNextIteration()
         showTest();
     }
     GenericTest::onNextIteration();
-}
-
-void Calculation4Test::generateResults()
-{
-    numberOfTargets = iterations;
-    result = std::max(0, calculateResult(0));
-    averageReactionTime = numberOfTargets > 0 ? effectiveTime / static_cast<float>(numberOfTargets) : effectiveTime;
 }
 
 } // namespace exercises

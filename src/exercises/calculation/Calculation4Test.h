@@ -27,7 +27,6 @@ public:
 
     bool init() override;
     void loadConfig() override;
-    void generateResults() override;
 
     void loadTimeBar();
     void initElements();

@@ -259,16 +259,7 @@ void ExpressionTest::initElements()
         options_[k] = valueToFind_ > 10 && randomFraction() > 0.5f ? valueToFind_ - 10 : valueToFind_ + 10;
     }
 
-    std::vector<int> slotOf(static_cast<size_t>(A), -1);
-    std::vector<std::string> texts(static_cast<size_t>(A));
-    for (int k = 0; k < A; ++k) {
-        int slot;
-        do slot = randomIndex(A);
-        while (std::find(slotOf.begin(), slotOf.end(), slot) != slotOf.end());
-        slotOf[static_cast<size_t>(k)] = slot;
-        texts[static_cast<size_t>(slot)] = std::to_string(options_[k]);
-    }
-    dealButtons(texts, slotOf[0]);
+    dealOptions(options_, A, [](int v) { return std::to_string(v); });
     if (asksOperand()) posElements();
 }
 
@@ -378,13 +369,6 @@ void ExpressionTest::onNextIteration()
         if (!asksOperand()) showTest();
     }
     GenericTest::onNextIteration();
-}
-
-void ExpressionTest::generateResults()
-{
-    numberOfTargets = iterations;
-    result = std::max(0, calculateResult(0));
-    averageReactionTime = numberOfTargets > 0 ? effectiveTime / static_cast<float>(numberOfTargets) : effectiveTime;
 }
 
 } // namespace exercises

@@ -20,7 +20,6 @@ class ExpressionTest : public TimedChoiceTest {
 public:
     bool init() override;
     void loadConfig() override;
-    void generateResults() override;
 
     void loadTimer();
     void loadOperationLayer();

@@ -151,6 +151,20 @@ void TimedChoiceTest::dealButtons(const std::vector<std::string>& slotTexts, int
     }
 }
 
+void TimedChoiceTest::dealOptions(const int* options, int count, const std::function<std::string(int)>& text)
+{
+    std::vector<int> slotOf(static_cast<size_t>(count), -1);
+    std::vector<std::string> texts(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        int slot;
+        do slot = randomIndex(count);
+        while (std::find(slotOf.begin(), slotOf.end(), slot) != slotOf.end());
+        slotOf[static_cast<size_t>(k)] = slot;
+        texts[static_cast<size_t>(slot)] = text(options[k]);
+    }
+    dealButtons(texts, slotOf[0]);
+}
+
 void TimedChoiceTest::removeButtons()
 {
     for (auto& b : buttons_)
@@ -274,6 +288,13 @@ void TimedChoiceTest::menuRightBottomCallback(Node*)
 }
 
 void TimedChoiceTest::finishTest() { GenericTest::finishTest(); }
+
+void TimedChoiceTest::generateResults()
+{
+    numberOfTargets = iterations;
+    result = std::max(0, calculateResult(0));
+    averageReactionTime = numberOfTargets > 0 ? effectiveTime / static_cast<float>(numberOfTargets) : effectiveTime;
+}
 
 // ------------------------------------------------------------------- keys
 

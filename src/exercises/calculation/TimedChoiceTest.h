@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
 
     void timer(float dt) override;
     void menuRightBottomCallback(engine::Node* sender) override;
+    // One target per iteration, scored on hits alone.
+    void generateResults() override;
     void finishTest() override;
 
     void menuItemPressedCallback(engine::Node* button);
@@ -73,6 +76,9 @@ protected:
     void listenToKeys();
     // A fresh iteration: no end yet, no focus, the menu hidden and off.
     void resetChoice();
+    // The options (option 0 the answer) put into slots in random order, each
+    // slot drawn again while taken, and a button for each slot.
+    void dealOptions(const int* options, int count, const std::function<std::string(int)>& text);
     // Buttons for the texts, one per slot; `rightSlot` holds the answer.
     void dealButtons(const std::vector<std::string>& slotTexts, int rightSlot);
     void removeButtons();
