@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/common/ExerciseInfo.h"
 #include "app/soak/SoakOptions.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
@@ -209,8 +210,13 @@ TEST_F(SoakTest, BadUsageIsRefused)
         std::vector<std::string> args;
         const char* message;
     };
+    // An exercise whose class is not built yet, whichever that is now.
+    std::string unbuilt = "0";
+    for (int id = app::ExerciseInfo::kFirstId; id <= app::ExerciseInfo::kLastId && unbuilt == "0"; ++id)
+        if (auto info = app::ExerciseInfo::of(id); info && !info->built) unbuilt = std::to_string(id);
+    const std::string notBuilt = "exercise " + unbuilt + " is not built yet";
     const Case cases[] = {
-        {{"--exercises", "2"}, "exercise 2 is not built yet"},
+        {{"--exercises", unbuilt}, unbuilt == "0" ? "not \"0\"" : notBuilt.c_str()},
         {{"--exercises", "6,abc"}, "--exercises takes exercise IDs separated by commas, not \"abc\""},
         {{"--exercises", "6,"}, "not \"\""},
         {{"--exercises", "99"}, "not \"99\""},
