@@ -500,6 +500,21 @@ void GenericTest::fitLabelIntoRect(Label* label, Size box)
     label->setScale(label->getScaleX() * f, label->getScaleY() * f);
 }
 
+void GenericTest::keepWatermarkClearOf(const Rect& area)
+{
+    if (!spWaterMark) return;
+    const Rect mark = spWaterMark->getBoundingBox();
+    const bool overlaps = mark.getMinX() < area.getMaxX() && mark.getMaxX() > area.getMinX() &&
+                          mark.getMinY() < area.getMaxY() && mark.getMaxY() > area.getMinY();
+    if (!overlaps) return;
+    constexpr float kGap = 10;
+    const float leftX = area.getMinX() - kGap - mark.size.width / 2;
+    if (leftX - mark.size.width / 2 >= visibleOrigin.x)
+        spWaterMark->setPositionX(leftX);
+    else
+        spWaterMark->setPositionY(area.getMaxY() + kGap + mark.size.height / 2);
+}
+
 void GenericTest::showStartLabel()
 {
     startLayer->stopAllActions();

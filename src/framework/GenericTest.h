@@ -125,6 +125,10 @@ public:
     void setPauseText(const std::string& text);
     // Shrinks a label to fit a box (one step; a fitting label is never enlarged).
     static void fitLabelIntoRect(engine::Label* label, engine::Size box);
+    // An exercise whose own panel covers the watermark's place moves the mark
+    // clear of it: left of the panel at the same height when there is room,
+    // otherwise above it. `area` is in the exercise layer's space.
+    void keepWatermarkClearOf(const engine::Rect& area);
     void showStartLabel();
     void hideStartLabel();
     void showContinueFocus(engine::Node* n);

@@ -91,6 +91,9 @@ bool Calculation4Test::init()
         optionsPanel_->addChild(background);
     }
     loadAnswerMenu(optionsPanel_);
+    // The options come to rest right of the coins, where the mark would lie.
+    keepWatermarkClearOf({coinArea_->getPositionX() + coinArea_->getContentSize().width, optionsPanel_->getPositionY(),
+                          optionsPanel_->getContentSize().width, optionsPanel_->getContentSize().height});
     listenToKeys();
 
     schedule([this](float dt) { timer(dt); }, kTimerKey);

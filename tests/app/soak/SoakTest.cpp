@@ -87,11 +87,13 @@ protected:
 TEST_F(SoakTest, SessionsOfBuiltExercisesAtRandomLevelsAreCheckedReportByReport)
 {
     // Past one session's length, so the second session's reports are checked
-    // against their own planning and positions too. The seed decides which
-    // exercises come; this one brings some whose time runs out (each newly
-    // built exercise changes the mix).
+    // against their own planning and positions too. The exercises are the
+    // column arithmetic and the grids, whose time the slow monkey lets run
+    // out, so the mix stays the same as other exercises are built (the soak
+    // of ./test.sh plays them all).
     const std::string file = folder / "summary.json";
-    ProgramResult r = soak({"--count", "55", "--seed", "4", "--summary", file});
+    const std::string grids = "1,6,7,8,9,30,31,32";
+    ProgramResult r = soak({"--count", "55", "--seed", "4", "--exercises", grids, "--summary", file});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("55 exercises in 2 sessions: 55 reports ("), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("), 0 failures"), std::string::npos) << r.out;
