@@ -176,8 +176,16 @@ void ExecFuncs2Test::buildHalf(Half& h, float originX, Vec2 ballAt, float frameR
         fixture.shape = &circle;
         fixture.friction = 0;
         fixture.restitution = 1;
-        fixture.density = 0;  // Box2D then gives the body a mass of 1
+        fixture.density = 0;
         h.ballFixture = h.ball->CreateFixture(&fixture);
+        // A mass of 1 makes the launch impulse the ball's velocity. This Box2D
+        // leaves a body of density 0 without mass (it would never move), so
+        // the mass is given outright; no inertia, as density 0 implies.
+        b2MassData mass;
+        mass.mass = 1;
+        mass.center.SetZero();
+        mass.I = 0;
+        h.ball->SetMassData(&mass);
     }
 
     Size size[4];
