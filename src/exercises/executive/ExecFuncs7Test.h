@@ -57,7 +57,7 @@ public:
     float getLeadIn() const { return leadIn_; }
     float getAnswerWindow() const { return answerWindow_; }
     engine::Node* getPanel(int question) const { return (question == 1 ? panel1_ : panel2_).get(); }
-    engine::Node* getQuestionBox(int question) const { return (question == 1 ? questionBox1_ : questionBox2_).get(); }
+    framework::Scale9Fake* getQuestionBox(int question) const { return (question == 1 ? questionBox1_ : questionBox2_).get(); }
     engine::Label* getQuestionLabel(int question) const { return (question == 1 ? questionLabel1_ : questionLabel2_).get(); }
     engine::Node* getYesButton() const { return yesButton_.get(); }
     engine::Node* getNoButton() const { return noButton_.get(); }
