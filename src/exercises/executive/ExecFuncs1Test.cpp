@@ -52,8 +52,6 @@ constexpr float kCellGap = 10;
 constexpr float kFocusMargin = 20;
 constexpr Color3B kStripShadow{133, 153, 166};
 constexpr int kStripZ = 0, kFocusZ = 1, kMenuZ = 2, kTitleZ = 3;
-// Where a placed picture rests on its box: the outer ones a little inwards.
-constexpr Vec2 kRestOffset[3] = {{30, 10}, {0, 0}, {-30, 10}};
 
 bool isPick(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 bool isLeft(KeyCode k) { return k == KeyCode::Left || k == KeyCode::DpadLeft; }
@@ -299,6 +297,11 @@ void ExecFuncs1Test::buildSentenceItems()
         itemsMenu_->addItem(item);
         items_.push_back(item);
     }
+    // One type size for the whole list: the sentence that needs the
+    // smallest sets it.
+    float scale = 1;
+    for (auto& item : items_) scale = std::min(scale, textOf(item)->getLbText()->getScale());
+    for (auto& item : items_) textOf(item)->getLbText()->setScale(scale);
     if (!items_.empty()) focusFrame_->setContentSize(itemScaledSize(items_[0]) + Size(kFocusMargin, kFocusMargin));
 }
 
@@ -370,9 +373,10 @@ void ExecFuncs1Test::placePicture(MenuItemSprite* item)
 {
     const int box = currentStep_ - 1;  // 0, 1 or 2
     if (box < 0 || box > 2) return;
+    // Shrunk into the box and centred on it, so its number is covered whole.
     Sprite* target = boxes_[box].get();
     const float fit = 0.9f * target->getBoundingBox().size.height / std::max(1.0f, item->getContentSize().height);
-    item->runAction(Spawn::create({MoveTo::create(kMoveSeconds, target->getPosition() + kRestOffset[box]),
+    item->runAction(Spawn::create({MoveTo::create(kMoveSeconds, target->getPosition()),
                                    ScaleTo::create(kMoveSeconds, std::min(kPictureScale, fit))}));
     boxLabels_[box]->stopAllActions();
     boxLabels_[box]->runAction(FadeOut::create(kMoveSeconds));

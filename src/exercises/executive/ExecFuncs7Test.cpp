@@ -54,6 +54,8 @@ constexpr uint8_t kButtonRestOpacity = 100;
 constexpr float kShapeScale = 2.5f;
 constexpr float kRingScale = 2.0f, kRingHoleScale = 1.3f;
 constexpr Size kButtonSize{345, 150};
+// Larger than the 30 of old: a question must read at a glance from a chair.
+constexpr float kQuestionFont = 44;
 
 constexpr int kPanelZ = 1, kShapeZ = 3, kRingZ = 3, kBurstZ = 6;
 
@@ -82,8 +84,8 @@ bool ExecFuncs7Test::init()
     const float questionY = panelY + panel.height / 2 + 60 + 10;
     questionBox1_ = makeBox(question, kQuestionIdle, {8 * W / 30, questionY}, kPanelZ);
     questionBox2_ = makeBox(question, kQuestionIdle, {22 * W / 30, questionY}, kPanelZ);
-    questionLabel1_ = makeCaption(StaticMethods::getString("ExecFuncs7_Question1"), 30, questionBox1_);
-    questionLabel2_ = makeCaption(StaticMethods::getString("ExecFuncs7_Question2"), 30, questionBox2_);
+    questionLabel1_ = makeCaption(StaticMethods::getString("ExecFuncs7_Question1"), kQuestionFont, questionBox1_);
+    questionLabel2_ = makeCaption(StaticMethods::getString("ExecFuncs7_Question2"), kQuestionFont, questionBox2_);
     for (Label* l : {questionLabel1_.get(), questionLabel2_.get()})
         fitLabelIntoRect(l, {question.width - 30, question.height - 20});
 
@@ -259,7 +261,10 @@ void ExecFuncs7Test::posElements()
     // the new shape must stand where it is put.
     stopShapes();
     const Vec2 at = getPanel(currentQuestion_)->getPosition();
-    for (Sprite* s : {circle_.get(), square_.get()}) s->setPosition(at);
+    for (Sprite* s : {circle_.get(), square_.get()}) {
+        s->setPosition(at);
+        s->setOpacity(0);
+    }
 }
 
 void ExecFuncs7Test::showItems()
@@ -382,6 +387,9 @@ void ExecFuncs7Test::manageResponse(bool answerYes)
         shape->runAction(Repeat::create(Sequence::create({step(-10), step(20), step(-10)}), 4));
     }
     hideItems();
+    // The answered shape stays for the pause, so the shake (or the burst) is
+    // seen; the next trial's placing takes it away.
+    shape->setOpacity(255);
     scheduleOnce([this](float) { nextIteration(); }, pauseAfter_, kAnswerDelayKey);
 }
 
