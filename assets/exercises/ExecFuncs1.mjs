@@ -244,8 +244,8 @@ const say = (k, en, es) => {
   texts.es[k] = es;
 };
 say('ExecFuncs1_Description',
-  'Put the steps in their order: touch first the step that comes first, then the next one, and so on. Some steps may not belong to the sequence: leave them. The exercise ends when every step is in place or the time is up; to stop earlier, press the red Continue button at the bottom right of the screen. The Continue button of this panel goes back to the exercise.',
-  'Ordene los pasos: toque primero el paso que va primero, después el siguiente, y así hasta el final. Puede haber pasos que no pertenecen a la secuencia: déjelos. El ejercicio termina cuando todos los pasos están en su sitio o se acaba el tiempo; para terminar antes, pulse el botón rojo Continuar de abajo a la derecha. El botón Continuar de este panel vuelve al ejercicio.');
+  'Touch the steps in the order in which they happen, and leave the steps that do not belong. It ends when every step is in place or the time is up; the red Continue button at the bottom right ends it sooner. Continue here goes back to the exercise.',
+  'Toque los pasos en el orden en que ocurren y deje los que no pertenecen. Termina cuando todos los pasos están en su sitio o se acaba el tiempo; el botón rojo Continuar de abajo a la derecha lo termina antes. Continuar aquí vuelve al ejercicio.');
 say('ExecFuncs1_Instruction1', 'Touch the steps in their order', 'Toque los pasos en su orden');
 say('ExecFuncs1_audio1',
   'Touch the steps in the order in which they happen. Some steps may not belong to the sequence.',

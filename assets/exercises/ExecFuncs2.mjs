@@ -40,12 +40,12 @@ export default {
   },
   texts: {
     en: {
-      ExecFuncs2_Description: 'A ball bounces in each half of the screen. When a ball changes colour, touch its half of the screen (or press the arrow on its side) before the ball hits a wall: its walls then take the new colour. Touching when a ball and its walls already have the same colour is a mistake. The exercise ends when the time is up. The Continue button of this panel goes back to the exercise.',
+      ExecFuncs2_Description: 'When a ball changes colour, touch its half of the screen (or press the arrow on its side) before the ball hits a wall. Touching when a ball and its walls already match is a mistake. It ends when the time is up. Continue here goes back to the exercise.',
       ExecFuncs2_Instruction1: 'Touch the side whose ball changes colour',
       ExecFuncs2_audio1: 'Watch both balls. When a ball changes colour, touch its side of the screen before it hits a wall.',
     },
     es: {
-      ExecFuncs2_Description: 'En cada mitad de la pantalla rebota una bola. Cuando una bola cambie de color, toque su mitad de la pantalla (o pulse la flecha de ese lado) antes de que la bola choque con una pared: sus paredes tomarán el nuevo color. Tocar cuando la bola y sus paredes ya tienen el mismo color es un error. El ejercicio termina cuando se acaba el tiempo. El botón Continuar de este panel vuelve al ejercicio.',
+      ExecFuncs2_Description: 'Cuando una bola cambie de color, toque su mitad de la pantalla (o pulse la flecha de ese lado) antes de que la bola choque con una pared. Tocar cuando la bola y sus paredes ya coinciden es un error. Termina al acabarse el tiempo. Continuar aquí vuelve al ejercicio.',
       ExecFuncs2_Instruction1: 'Toque el lado cuya bola cambia de color',
       ExecFuncs2_audio1: 'Mire las dos bolas. Cuando una bola cambie de color, toque su lado de la pantalla antes de que choque con una pared.',
     },

@@ -13,14 +13,14 @@ export default {
   },
   texts: {
     en: {
-      ExecFuncs7_Description: 'A blue or orange circle or square appears in one of the two panels. Answer the question above that panel with Yes or No before the ring runs out: the left panel asks about the colour, the right one about the shape. With the keys, the left arrow is Yes and the right arrow is No. The exercise ends after the last shape; to stop earlier, press the red Continue button at the bottom right of the screen. The Continue button of this panel goes back to the exercise.',
+      ExecFuncs7_Description: 'Answer the question above the panel where the shape appears, with Yes or No, before the ring runs out. Keys: left arrow Yes, right arrow No. It ends after the last shape; the red Continue button at the bottom right ends it sooner. Continue here goes back to the exercise.',
       ExecFuncs7_Instruction1: 'Answer the question above the shape',
       ExecFuncs7_audio1: 'A shape will appear in one of the two panels. Answer the question above it with Yes or No before the green ring runs out.',
       ExecFuncs7_Question1: 'Is it blue?',
       ExecFuncs7_Question2: 'Is it a circle?',
     },
     es: {
-      ExecFuncs7_Description: 'Aparece un círculo o un cuadrado, azul o naranja, en uno de los dos paneles. Responda Sí o No a la pregunta de encima de ese panel antes de que se acabe el anillo: el panel de la izquierda pregunta por el color y el de la derecha por la forma. Con las teclas, la flecha izquierda es Sí y la derecha es No. El ejercicio termina tras la última figura; para terminar antes, pulse el botón rojo Continuar de abajo a la derecha. El botón Continuar de este panel vuelve al ejercicio.',
+      ExecFuncs7_Description: 'Responda Sí o No a la pregunta del panel donde aparece la figura, antes de que se acabe el anillo. Teclas: flecha izquierda Sí, derecha No. Termina tras la última figura; el botón rojo Continuar de abajo a la derecha lo termina antes. Continuar aquí vuelve al ejercicio.',
       ExecFuncs7_Instruction1: 'Responda a la pregunta de encima de la figura',
       ExecFuncs7_audio1: 'Aparecerá una figura en uno de los dos paneles. Responda a la pregunta de encima con Sí o No antes de que se acabe el anillo verde.',
       ExecFuncs7_Question1: '¿Es azul?',

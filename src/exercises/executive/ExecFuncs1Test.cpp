@@ -105,7 +105,7 @@ bool ExecFuncs1Test::init()
     }
 
     // The title sits in the band between the title bar and the list.
-    titleLabel_ = Label::createWithTTF("", ui::kFontSemiBold, 90, {0.8f * W, kTitleBand}, TextHAlignment::Center,
+    titleLabel_ = Label::createWithTTF("", ui::kFontSemiBold, 90, {0.8f * W, 0}, TextHAlignment::Center,
                                        TextVAlignment::Center);
     titleLabel_->setColor(Color3B::black());
     titleLabel_->setPosition(W / 2, H - T - kTitleBand / 2);
@@ -143,7 +143,6 @@ bool ExecFuncs1Test::init()
     }
 
     pLabelInstructions->setString(StaticMethods::getString("ExecFuncs1_Instruction1"));
-    fitLabelIntoRect(pLabelInstructions, pLabelInstructions->getContentSize());
     runAudio("ExecFuncs1_audio1");
     schedule([this](float dt) { timer(dt); }, 1.0f, kTimerKey);
     return true;
@@ -213,7 +212,7 @@ void ExecFuncs1Test::initElements()
     rightOrder_ = chosen.strings;
     titleLabel_->setString(StaticMethods::getString(titleKey_));
     titleLabel_->setScale(1);
-    fitLabelIntoRect(titleLabel_, titleLabel_->getContentSize());
+    fitLabelIntoRect(titleLabel_, {0.8f * visibleSize.width, kTitleBand});
     titleLabel_->setVisible(true);
 
     // Each place takes a position not yet used, drawn until one is found.

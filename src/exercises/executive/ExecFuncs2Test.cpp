@@ -92,7 +92,6 @@ bool ExecFuncs2Test::init()
     touchListener_->setEnabled(false);
 
     pLabelInstructions->setString(StaticMethods::getString("ExecFuncs2_Instruction1"));
-    fitLabelIntoRect(pLabelInstructions, pLabelInstructions->getContentSize());
     schedule([this](float dt) { timer(dt); }, 1.0f, kTimerKey);
     runAudio("ExecFuncs2_audio1");
     return true;

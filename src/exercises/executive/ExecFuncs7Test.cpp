@@ -147,7 +147,6 @@ bool ExecFuncs7Test::init()
 
     loadConfig();
     pLabelInstructions->setString(StaticMethods::getString("ExecFuncs7_Instruction1"));
-    fitLabelIntoRect(pLabelInstructions, pLabelInstructions->getContentSize());
     schedule([this](float dt) { timer(dt); }, kTimerKey);
     runAudio("ExecFuncs7_audio1");
     return true;
