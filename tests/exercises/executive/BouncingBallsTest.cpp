@@ -19,7 +19,9 @@ protected:
     ExecFuncs2Test* launchToBalls(int level)
     {
         auto* t = launch<ExecFuncs2Test>(level);
-        if (t) EXPECT_TRUE(stepUntil([t] { return t->isRunning(); })) << "the balls never came";
+        if (t) {
+            EXPECT_TRUE(stepUntil([t] { return t->isRunning(); })) << "the balls never came";
+        }
         return t;
     }
 

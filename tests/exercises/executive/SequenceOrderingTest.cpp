@@ -45,7 +45,9 @@ protected:
     ExecFuncs1Test* launchToSequence(int level)
     {
         auto* t = launch<ExecFuncs1Test>(level);
-        if (t) EXPECT_TRUE(stepUntil([t] { return !t->getItems().empty(); })) << "no sequence came";
+        if (t) {
+            EXPECT_TRUE(stepUntil([t] { return !t->getItems().empty(); })) << "no sequence came";
+        }
         return t;
     }
 
