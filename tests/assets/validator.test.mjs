@@ -15,7 +15,8 @@ const { validate } = await import('../../assets/lib/validate.mjs');
 const { decodePng, encodePng } = await import('../../assets/lib/raster.mjs');
 const { DATA_RULES } = await import('../../assets/lib/data.mjs');
 const { loadModules } = await import('../../assets/lib/modules.mjs');
-// The folder is built with the exercise modules, so it is checked with them.
+// The folder is built with the exercise modules, so it is checked with them
+// (their atlases and data files are theirs to name).
 const modules = await loadModules();
 const manifest = JSON.parse(fs.readFileSync(path.join(ASSETS, 'manifest.json'), 'utf8'));
 
