@@ -163,7 +163,10 @@ void Atention7Test::loadConfig()
 
 void Atention7Test::loadTestData()
 {
-    objects_ = framework::Catalogue::load(kCatalogue).allNames();
+    const framework::Catalogue catalogue = framework::Catalogue::load(kCatalogue);
+    // A file that is missing or does not parse has been reported by the reader.
+    catalogueRead_ = !catalogue.empty();
+    objects_ = catalogue.allNames();
     if (objects_.size() > static_cast<size_t>(kMaxObjects)) objects_.resize(kMaxObjects);
 }
 
@@ -254,7 +257,7 @@ void Atention7Test::initElements()
     objectName_.clear();
 
     if (candidates_.empty()) {
-        if (!noWordLogged_) {
+        if (!noWordLogged_ && catalogueRead_) {
             Log::error("Error: %s", (std::string(kCatalogue) + ": no word fits a board").c_str());
             noWordLogged_ = true;
         }

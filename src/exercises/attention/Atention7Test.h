@@ -134,6 +134,7 @@ private:
     bool reversedWords_ = false;
     std::vector<std::string> objects_;
     std::vector<std::string> candidates_;
+    bool catalogueRead_ = false;
     bool noWordLogged_ = false;
     std::string alphabet_;
     std::string objectName_;
