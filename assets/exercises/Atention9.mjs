@@ -18,7 +18,7 @@ function bass() {
   const strings = [76.5, 78.8, 81.2, 83.5].map((x) => `<line x1="${x}" y1="6" x2="${x}" y2="140" stroke="${rgb(STRING)}" stroke-width="1"/>`).join('');
   const pegs = [5, 10, 15, 20].map((y) => `<rect x="64" y="${y - 1}" width="9" height="2" fill="${rgb(PEG)}"/><circle cx="64" cy="${y}" r="3" fill="${rgb(PEG)}"/>`).join('');
   return `
-    <g transform="translate(80 80) rotate(-38) scale(0.96) translate(-80 -80)">
+    <g transform="translate(84 76) rotate(-38) scale(1.1) translate(-80 -80)">
       ${pegs}
       <path d="M73,24 L73,2 L86,2 Q91,9 86,16 L86,24 Z" fill="${rgb(NECK)}"/>
       <rect x="74.5" y="20" width="11" height="84" rx="2" fill="${rgb(FRETBOARD)}"/>
@@ -55,15 +55,18 @@ function bandurria() {
 }
 
 // The frame of the six places: drawn to be shown 2.5 times as wide and 2.2
-// times as tall, its lines part the three places above from the three below.
+// times as tall, centred 50 above the middle of a 1920 × 1080 screen. Its
+// lines run midway between the places (a quarter of the width apart, 330
+// between the rows, their middle 15 above the frame's).
 const BG_W = 520, BG_H = 256;
+const COLUMN_LINES = [BG_W / 2 - 240 / 2.5, BG_W / 2 + 240 / 2.5];
+const ROW_LINE = BG_H / 2 - 15 / 2.2;
 function background() {
   return `
     <rect x="3" y="3" width="${BG_W - 6}" height="${BG_H - 6}" rx="14" fill="#fff" stroke="rgb(180,188,193)" stroke-width="4"/>
     <g stroke="rgb(214,219,224)" stroke-width="3" stroke-linecap="round">
-      <line x1="${BG_W / 3}" y1="16" x2="${BG_W / 3}" y2="${BG_H - 16}"/>
-      <line x1="${(2 * BG_W) / 3}" y1="16" x2="${(2 * BG_W) / 3}" y2="${BG_H - 16}"/>
-      <line x1="16" y1="${BG_H / 2}" x2="${BG_W - 16}" y2="${BG_H / 2}"/>
+      ${COLUMN_LINES.map((x) => `<line x1="${x}" y1="16" x2="${x}" y2="${BG_H - 16}"/>`).join('')}
+      <line x1="16" y1="${ROW_LINE}" x2="${BG_W - 16}" y2="${ROW_LINE}"/>
     </g>`;
 }
 
@@ -96,12 +99,12 @@ const BUTTON_TINTS = { tints: [[95, 100, 117], [35, 110, 32], [160, 17, 39]] };
 export default {
   texts: {
     en: {
-      Atention9_Description: 'In each turn a guitar shows for a moment in one of six places, among other instruments. Before the pictures go, press the button at the bottom whose filled square is the place of the guitar. The arrow keys and Enter work too. The exercise ends after its last turn.',
+      Atention9_Description: 'A guitar shows for a moment in one of six places, among other instruments. Before the pictures go, press the button below whose filled square marks the place of the guitar (or use the arrows and Enter). The exercise ends after its last turn.',
       Atention9_Instruction1: 'Where is the guitar? Press its place',
       Atention9_audio1: 'A guitar will show for a moment among other instruments. Press the button that marks the place of the guitar. Touch the screen to start.',
     },
     es: {
-      Atention9_Description: 'En cada turno aparece por un momento una guitarra en uno de los seis lugares, entre otros instrumentos. Antes de que se vayan los dibujos, pulse el botón de abajo cuyo cuadro relleno es el lugar de la guitarra. También puede usar las flechas y la tecla Intro. El ejercicio termina después del último turno.',
+      Atention9_Description: 'Una guitarra aparece por un momento en uno de seis lugares, entre otros instrumentos. Antes de que se vayan los dibujos, pulse el botón de abajo cuyo cuadro relleno marca el lugar de la guitarra (o use las flechas e Intro). El ejercicio termina tras el último turno.',
       Atention9_Instruction1: '¿Dónde está la guitarra? Pulse su lugar',
       Atention9_audio1: 'Aparecerá por un momento una guitarra entre otros instrumentos. Pulse el botón que marca el lugar de la guitarra. Toque la pantalla para empezar.',
     },

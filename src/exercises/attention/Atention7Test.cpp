@@ -41,6 +41,7 @@ constexpr float kHandDrop = 0.3f;
 // a letter counts once the finger has passed its centre.
 constexpr float kDragOvershoot = 0.3f;
 constexpr int kHandZ = 10;
+constexpr unsigned char kDimmedPause = 90;
 
 // Letters a word may be made of: the Latin letters, accented or not.
 bool isLetter(char32_t c)
@@ -103,7 +104,7 @@ bool Atention7Test::init()
     auto& frames = Director::current()->service<SpriteFrameCache>();
     for (const char* atlas : kAtlases) frames.addSpriteFramesWithFile(atlas);
     setPauseText(StaticMethods::getString("Atention7_Description"));
-    setPauseEnabled(false);
+    showPause(false);
 
     // Draws use the usable letters only; the host's text is what the session keeps.
     alphabet_ = alphabetLetters();
@@ -211,6 +212,13 @@ float Atention7Test::fittedScale(int columns, int rows, float scale, const Rect&
     const float byWidth = (area.size.width / static_cast<float>(columns) - kCellGap) / box.width;
     const float byHeight = (area.size.height / static_cast<float>(rows) - kCellGap) / box.width;
     return std::max(0.1f, std::min({scale, byWidth, byHeight}));
+}
+
+void Atention7Test::showPause(bool on)
+{
+    setPauseEnabled(on);
+    // Off during the demonstration, and seen to be.
+    pauseButton->setOpacity(on ? 255 : kDimmedPause);
 }
 
 void Atention7Test::clearPanels()
@@ -430,7 +438,7 @@ bool Atention7Test::onTouchBeganTuto(Touch*, Event*)
     tutorialRunning_ = false;
     hideStartLabel();
     nextIteration();
-    setPauseEnabled(true);
+    showPause(true);
     return true;
 }
 

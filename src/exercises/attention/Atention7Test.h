@@ -125,6 +125,7 @@ private:
     engine::Rect tutorialArea() const;
     void endBoard();
     void setBottomButtonVisible(bool visible);
+    void showPause(bool on);
     void uncheckAll();
     void clearPanels();
     engine::Vec2 cellSize() const;

@@ -23,6 +23,9 @@ constexpr Color3B kDark{50, 50, 50};
 constexpr float kButtonScale = 1.5f;
 constexpr float kBackgroundScaleX = 2.5f, kBackgroundScaleY = 2.2f;
 constexpr float kGap = 10;
+// The buttons stand this far off the bottom edge, so the focus frame around
+// the lower row stays whole on screen.
+constexpr float kButtonLift = 12;
 constexpr int kBackgroundZ = 1, kPictureZ = 3, kFocusZ = 9, kMenuZ = 10;
 
 bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
@@ -98,12 +101,14 @@ void Atention9Test::computePlaces()
     // The two rows as laid out for 16:9, drawn together on flatter screens
     // so that no picture runs under the title bar or over the buttons.
     const float upper = std::min(std::floor(H / 2 + 230), std::floor(titleBottom - kGap - half));
-    const float lower = std::max(std::floor(H / 2 - 100), std::ceil(2 * buttonSize_.height + kGap + half));
+    const float lower = std::max(std::floor(H / 2 - 100), std::ceil(buttonsTop() + kGap + half));
     for (int i = 0; i < kPlaces; ++i) {
         const bool top = i < 3;
         places_[i] = {std::floor(static_cast<float>(top ? i + 1 : i - 2) * W / 4), top ? upper : lower};
     }
 }
+
+float Atention9Test::buttonsTop() const { return 2 * buttonSize_.height + kButtonLift; }
 
 void Atention9Test::placeBackground()
 {
@@ -112,7 +117,7 @@ void Atention9Test::placeBackground()
     const Size s = background_->getContentSize();
     float y = H / 2 + 50, scaleY = kBackgroundScaleY;
     // Kept between the buttons and the title bar.
-    const float least = 2 * buttonSize_.height + kGap / 2, most = titleBottom - kGap / 2;
+    const float least = buttonsTop() + kGap / 2, most = titleBottom - kGap / 2;
     float bottom = y - s.height * scaleY / 2, top = y + s.height * scaleY / 2;
     if (s.height > 0 && (bottom < least || top > most)) {
         bottom = std::max(bottom, least);
@@ -170,7 +175,8 @@ void Atention9Test::createMenuButtons()
         auto button = MenuItemSprite::create(picture, picture, [this](Node* s) { menuItemPressedCallback(s); });
         button->setTag(i);
         button->setScale(kButtonScale);
-        button->setPosition(W / 2 - 1.5f * d + static_cast<float>(i % 3) * d + d / 2, i < 3 ? 1.5f * e : 0.5f * e);
+        button->setPosition(W / 2 - 1.5f * d + static_cast<float>(i % 3) * d + d / 2,
+                            (i < 3 ? 1.5f * e : 0.5f * e) + kButtonLift);
         menu_->addChild(button);
         buttons_.push_back(button);
     }

@@ -98,6 +98,7 @@ private:
 
     void computePlaces();
     void placeBackground();
+    float buttonsTop() const;
     void start();
     void moveFocus(engine::KeyCode key);
     void showFocus();

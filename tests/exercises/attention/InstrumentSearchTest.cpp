@@ -131,7 +131,9 @@ TEST_F(InstrumentSearchTest, PlacesAndButtonsStayApartOnEveryScreen)
             const Vec2 b = t->getButtonWorldPosition(i);
             buttonsTop = std::max(buttonsTop, t->getButtons()[i]->getBoundingBox().getMaxY());
             EXPECT_EQ(b.y > t->getButtonWorldPosition(3).y, i < 3) << "upper row first";
-            if (i % 3 < 2) EXPECT_LT(b.x, t->getButtonWorldPosition(i + 1).x) << "left to right";
+            if (i % 3 < 2) {
+                EXPECT_LT(b.x, t->getButtonWorldPosition(i + 1).x) << "left to right";
+            }
         }
         const Rect title = t->getTitleBackground()->getBoundingBox();
         const Rect bg = t->getBackground()->getBoundingBox();
@@ -286,10 +288,13 @@ TEST_F(InstrumentSearchTest, TheArrowsAndEnterAnswerAsATouchWould)
         }
         EXPECT_EQ(t->getFocusIndex(), c.focus);
         EXPECT_EQ(t->getFocusFrame()->isVisible(), c.focus >= 0 && !c.answered);
-        if (c.focus >= 0 && !c.answered)
+        if (c.focus >= 0 && !c.answered) {
             EXPECT_EQ(t->getFocusFrame()->getPosition(), t->getButtonWorldPosition(c.focus)) << "the frame is on it";
+        }
         EXPECT_EQ(t->isAnswered(), c.answered);
-        if (c.answered) EXPECT_EQ(t->getHits() + t->getFails(), 1);
+        if (c.answered) {
+            EXPECT_EQ(t->getHits() + t->getFails(), 1);
+        }
         // The focus stays with its button from trial to trial.
         waitForTrial(t, 2);
         EXPECT_EQ(t->getFocusIndex(), c.focus);

@@ -82,7 +82,9 @@ TEST_F(WordSearchTest, EveryBoardHidesAWordThatFitsOnOneStraightLine)
                     ASSERT_TRUE(across || std::abs(step) == 1) << "neighbours";
                     for (size_t j = 1; j < n; ++j) {
                         EXPECT_EQ(cells[j] - cells[j - 1], step) << "one straight line";
-                        if (!across) EXPECT_EQ(cells[j] / rows, cells[0] / rows) << "one column";
+                        if (!across) {
+                            EXPECT_EQ(cells[j] / rows, cells[0] / rows) << "one column";
+                        }
                     }
                     (across ? horizontalSeen : verticalSeen) = true;
                     if (step < 0) backwardsSeen = true;
