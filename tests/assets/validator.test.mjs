@@ -14,6 +14,9 @@ ensureDeps(ASSETS);
 const { validate } = await import('../../assets/lib/validate.mjs');
 const { decodePng, encodePng } = await import('../../assets/lib/raster.mjs');
 const { DATA_RULES } = await import('../../assets/lib/data.mjs');
+const { loadModules } = await import('../../assets/lib/modules.mjs');
+// The folder is built with the exercise modules, so it is checked against them too.
+const modules = await loadModules();
 const manifest = JSON.parse(fs.readFileSync(path.join(ASSETS, 'manifest.json'), 'utf8'));
 
 let source;
@@ -179,7 +182,7 @@ const CASES = [
 
 describe('asset checks', () => {
   test('pass on the generated folder', async () => {
-    assert.deepEqual(await validate(source, manifest), []);
+    assert.deepEqual(await validate(source, manifest, modules), []);
   });
 
   for (const [name, mutate, expected] of CASES) {
@@ -187,7 +190,7 @@ describe('asset checks', () => {
       const dir = path.join(tempDir(), 'High');
       fs.cpSync(source, dir, { recursive: true });
       mutate(dir);
-      const faults = await validate(dir, manifest);
+      const faults = await validate(dir, manifest, modules);
       assert.ok(faults.some((f) => expected.test(f)), `expected a fault matching ${expected}, got:\n${faults.join('\n')}`);
       fs.rmSync(dir, { recursive: true, force: true });
     });

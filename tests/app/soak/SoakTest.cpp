@@ -88,7 +88,7 @@ TEST_F(SoakTest, SessionsOfBuiltExercisesAtRandomLevelsAreCheckedReportByReport)
     // Past one session's length, so the second session's reports are checked
     // against their own planning and positions too.
     const std::string file = folder / "summary.json";
-    ProgramResult r = soak({"--count", "55", "--seed", "3", "--summary", file});
+    ProgramResult r = soak({"--count", "55", "--seed", "5", "--summary", file});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(r.out.find("55 exercises in 2 sessions: 55 reports ("), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("), 0 failures"), std::string::npos) << r.out;
