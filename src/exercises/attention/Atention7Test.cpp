@@ -6,10 +6,8 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/DrawNode.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
-#include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -18,7 +16,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
@@ -227,7 +224,7 @@ void Atention7Test::clearPanels()
     boardPanel_->removeAllChildren();
     hand_ = nullptr;
     picture_ = nullptr;
-    chancesLabel_ = nullptr;
+    chancesBox_ = nullptr;
 }
 
 void Atention7Test::setBottomButtonVisible(bool visible)
@@ -258,7 +255,7 @@ void Atention7Test::initElements()
     clearPanels();
     createFailInfoBox();
     chancesLeft_ = kChances;
-    chancesLabel_->setString(std::to_string(chancesLeft_));
+    chancesBox_->setCount(chancesLeft_);
     wordLetters_.clear();
     wordCells_.clear();
     word_.clear();
@@ -362,28 +359,10 @@ void Atention7Test::layoutLetters(int columns, int rows, const Rect& area)
 
 void Atention7Test::createFailInfoBox()
 {
-    const float W = visibleSize.width, H = visibleSize.height;
     const Size panel = leftPanel_->getContentSize();
-    const float boxW = W / 8, boxH = H / 5;
-    auto box = Scale9Fake::create();
-    box->setContentSize({boxW, boxH});
-    box->setPosition(25 + panel.width / 2, 250 + panel.height / 2);
-    leftPanel_->addChild(box);
-    auto caption = Label::createWithTTF(StaticMethods::getString("chances"), ui::kFontBold, 30);
-    caption->setColor(Color3B::black());
-    caption->setPosition(boxW / 2, boxH - 40);
-    box->addChild(caption);
-    auto rule = DrawNode::create();
-    rule->drawSegment({20, boxH - 60}, {boxW - 20, boxH - 60}, 1.0f, Color4B(0, 0, 0, 255));
-    box->addChild(rule);
-    chancesLabel_ = Label::createWithTTF("", ui::kFontSemiBold, 120);
-    chancesLabel_->setColor(ui::kDarkGrey);
-    // Under the rule, whatever the screen's height.
-    chancesLabel_->setPosition(boxW / 2, (boxH - 60) / 2);
-    box->addChild(chancesLabel_);
-    fitLabelIntoRect(caption, {boxW - 30, boxH});
-    chancesLabel_->setString(std::to_string(kChances));
-    fitLabelIntoRect(chancesLabel_, {boxW - 30, boxH - 70});
+    chancesBox_ = ChancesBox::create({visibleSize.width / 8, visibleSize.height / 5}, 120);
+    chancesBox_->setPosition(25 + panel.width / 2, 250 + panel.height / 2);
+    leftPanel_->addChild(chancesBox_);
 }
 
 // ------------------------------------------------------ the demonstration
@@ -507,7 +486,7 @@ void Atention7Test::onTouchEnded(Touch*, Event*)
         launchNegativeSound();
         ++fails;
         --chancesLeft_;
-        chancesLabel_->setString(std::to_string(chancesLeft_));
+        chancesBox_->setCount(chancesLeft_);
         stopEventTemporizer("F");
         startEventTemporizer();
         if (chancesLeft_ <= 0) {

@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "exercises/attention/ChancesBox.h"
 #include "exercises/attention/SoupLetter.h"
 #include "framework/GenericTest.h"
 
@@ -95,7 +96,7 @@ public:
     const std::vector<int>& getWordCells() const { return wordCells_; }
     bool isWordPending() const { return wordPending_; }
     int getChancesLeft() const { return chancesLeft_; }
-    engine::Label* getChancesLabel() const { return chancesLabel_.get(); }
+    engine::Label* getChancesLabel() const { return chancesBox_ ? chancesBox_->getCountLabel() : nullptr; }
     bool isBoardListening() const { return boardListener_ && boardListener_->isEnabled(); }
     bool isTutorialRunning() const { return tutorialRunning_; }
     engine::Sprite* getHand() const { return hand_.get(); }
@@ -146,7 +147,7 @@ private:
     engine::Vec2 dragStart_;
     bool wordPending_ = false;
     int chancesLeft_ = 0;
-    engine::Ref<engine::Label> chancesLabel_;
+    engine::Ref<ChancesBox> chancesBox_;
     engine::Ref<engine::Layer> leftPanel_;
     engine::Ref<engine::Layer> boardPanel_;
     engine::Ref<engine::EventListenerTouchOneByOne> tutoListener_;

@@ -18,6 +18,7 @@
 #include "framework/GenericTest.h"
 #include "framework/SceneFlow.h"
 #include "host/ContextManager.h"
+#include "PlayedEffects.h"
 #include "support/ExerciseFixture.h"
 
 namespace attention_tests {
@@ -143,20 +144,10 @@ protected:
         return n;
     }
 
-    // Whether an effect with this path was started since the calls were cleared.
-    bool effectPlayed(const std::string& path) const
-    {
-        for (auto& c : audio->calls())
-            if (c.kind == engine::VirtualAudio::CallKind::PlayEffect && c.path == path) return true;
-        return false;
-    }
+    bool effectPlayed(const std::string& path) const { return attention_tests::effectPlayed(*audio, path); }
     bool anyEffectOf(std::initializer_list<const char*> keys) const
     {
-        for (const char* k : keys) {
-            auto it = host.texts.find(k);
-            if (it != host.texts.end() && effectPlayed(it->second)) return true;
-        }
-        return false;
+        return attention_tests::anyEffectOf(*audio, host, keys);
     }
 
     bool haveAssets = false;

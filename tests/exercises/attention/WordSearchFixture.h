@@ -35,17 +35,11 @@ protected:
     {
         const engine::Vec2 a = at(t, first), b = at(t, last);
         engine::Vec2 dir = b - a;
-        if (first == last) {
-            dir = {1, 0};
-        }
-        const float len = dir.length();
-        dragTo(a, b + dir * (0.33f * cellStep(t).x / len));
+        if (first == last) dir = {1, 0};
+        drag(a, b + dir * (0.33f * cellStep(t).x / dir.length()));
     }
-    void dragTo(engine::Vec2 from, engine::Vec2 to) { drag(from, to); }
 
-    // The word's cells from one end to the other, and the step between
-    // neighbouring cells along its line.
-    std::vector<int> wordCells(Atention7Test* t) const { return t->getWordCells(); }
+    // The step between neighbouring cells along the word's line.
     int lineStep(Atention7Test* t) const
     {
         const auto& c = t->getWordCells();
