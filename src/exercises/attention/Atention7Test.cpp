@@ -5,7 +5,9 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
 #include "framework/UiConstants.h"
@@ -39,6 +41,7 @@ constexpr float kHandDrop = 0.3f;
 constexpr float kDragOvershoot = 0.3f;
 constexpr int kHandZ = 10;
 constexpr unsigned char kDimmedPause = 90;
+constexpr int kFocusZ = 5;
 
 // Letters a word may be made of: the Latin letters, accented or not.
 bool isLetter(char32_t c)
@@ -137,6 +140,15 @@ bool Atention7Test::init()
     boardListener_->onTouchCancelled = [this](Touch*, Event*) { uncheckAll(); };
     dispatcher.addEventListenerWithSceneGraphPriority(boardListener_, boardPanel_);
     boardListener_->setEnabled(false);
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    // An outline, so the focused letter stays readable; nine-slice, so its
+    // stroke keeps its width at every letter size.
+    focusFrame_ = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
+    focusFrame_->setColor(ui::kFocusBlue);
+    focusFrame_->setVisible(false);
+    addChild(focusFrame_, kFocusZ);
 
     runTutorial();
     loadConfig();
@@ -287,6 +299,9 @@ void Atention7Test::initElements()
     fillBoard(columns_, rows_, letterScale_, word_, true, reversedWords_);
     posElements();
     boardListener_->setEnabled(true);
+    keyMark_ = -1;
+    // The keys' focus stays on its cell from board to board.
+    showFocus();
     startEventTemporizer();
     setBottomButtonVisible(true);
 }
@@ -408,6 +423,12 @@ void Atention7Test::runTutorial()
 
 bool Atention7Test::onTouchBeganTuto(Touch*, Event*)
 {
+    endTutorial();
+    return true;
+}
+
+void Atention7Test::endTutorial()
+{
     letters_.clear();
     wordLetters_.clear();
     tutoListener_->setEnabled(false);
@@ -418,7 +439,6 @@ bool Atention7Test::onTouchBeganTuto(Touch*, Event*)
     hideStartLabel();
     nextIteration();
     showPause(true);
-    return true;
 }
 
 // ------------------------------------------------------------- marking
@@ -434,17 +454,24 @@ bool Atention7Test::onTouchBegan(Touch* touch, Event*)
     const Vec2 p = boardPanel_->convertToNodeSpace(touch->getLocation());
     for (auto& l : letters_) {
         if (!l->shownBox().containsPoint(p)) continue;
-        l->check();
-        dragStart_ = l->getPosition();
+        startMark(l.get());
         return true;
     }
     return false;
 }
 
-void Atention7Test::onTouchMoved(Touch* touch, Event*)
+void Atention7Test::startMark(SoupLetter* letter)
 {
     uncheckAll();
-    const Vec2 p = boardPanel_->convertToNodeSpace(touch->getLocation());
+    letter->check();
+    dragStart_ = letter->getPosition();
+}
+
+void Atention7Test::onTouchMoved(Touch* touch, Event*) { markTo(boardPanel_->convertToNodeSpace(touch->getLocation())); }
+
+void Atention7Test::markTo(Vec2 p)
+{
+    uncheckAll();
     const Vec2 d = p - dragStart_;
     const Vec2 s = dragStart_;
     for (auto& l : letters_) {
@@ -458,7 +485,9 @@ void Atention7Test::onTouchMoved(Touch* touch, Event*)
     }
 }
 
-void Atention7Test::onTouchEnded(Touch*, Event*)
+void Atention7Test::onTouchEnded(Touch*, Event*) { judgeMark(); }
+
+void Atention7Test::judgeMark()
 {
     int marked = 0, right = 0;
     for (auto& l : letters_) {
@@ -470,12 +499,11 @@ void Atention7Test::onTouchEnded(Touch*, Event*)
     if (marked == 0) return;
     const int n = static_cast<int>(word_.size());
     if (right == n && right == marked) {
-        boardListener_->setEnabled(false);
+        closeBoard();
         launchPositiveVoice();
         launchPositiveSound();
         ++hits;
         wordPending_ = false;
-        setBottomButtonVisible(false);
         for (auto& l : wordLetters_) l->standOut();
         endBoard();
         stopEventTemporizer("H");
@@ -490,12 +518,117 @@ void Atention7Test::onTouchEnded(Touch*, Event*)
         stopEventTemporizer("F");
         startEventTemporizer();
         if (chancesLeft_ <= 0) {
-            boardListener_->setEnabled(false);
+            closeBoard();
             endBoard();
-            setBottomButtonVisible(false);
             for (auto& l : wordLetters_) l->standOut();
         }
     }
+}
+
+void Atention7Test::closeBoard()
+{
+    boardListener_->setEnabled(false);
+    setBottomButtonVisible(false);
+    uncheckAll();
+    keyMark_ = -1;
+    focusFrame_->setVisible(false);
+    hideContinueFocus(nullptr);
+}
+
+// ---------------------------------------------------------------- keys
+
+void Atention7Test::setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
+
+void Atention7Test::onKeyPressed(KeyCode key, Event*)
+{
+    if (isFinished()) return;
+    const bool enter = key == KeyCode::Enter || key == KeyCode::DpadCenter;
+    const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up || key == KeyCode::Down ||
+                       key == KeyCode::DpadLeft || key == KeyCode::DpadRight || key == KeyCode::DpadUp ||
+                       key == KeyCode::DpadDown;
+    if (!enter && !arrow) return;
+    if (tutorialRunning_ ? !enter : !isBoardListening()) return;
+    // At most one key per lock-out.
+    setInputEnabled(false);
+    scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
+    if (tutorialRunning_) {
+        endTutorial();
+    } else if (continueFocus->isVisible()) {
+        hideContinueFocus(focusFrame_.get());
+        if (enter) menuRightBottomCallback(rBottomButton.get());
+    } else if (enter) {
+        if (focusIndex_ < 0) return;
+        if (keyMark_ < 0) {
+            keyMark_ = focusIndex_;
+            startMark(letters_[focusIndex_].get());
+        } else {
+            keyMark_ = -1;
+            judgeMark();
+        }
+    } else {
+        moveFocus(key);
+    }
+}
+
+void Atention7Test::moveFocus(KeyCode key)
+{
+    const int count = static_cast<int>(letters_.size());
+    if (count == 0 || rows_ == 0) return;
+    int f = focusIndex_;
+    const bool back = key == KeyCode::Left || key == KeyCode::DpadLeft || key == KeyCode::Up || key == KeyCode::DpadUp;
+    if (f < 0) {
+        f = back ? count - 1 : 0;
+    } else {
+        const int column = f / rows_, row = f % rows_;
+        switch (key) {
+        case KeyCode::Left:
+        case KeyCode::DpadLeft:
+            if (column > 0) f -= rows_;
+            break;
+        case KeyCode::Right:
+        case KeyCode::DpadRight:
+            if (column < columns_ - 1) {
+                f += rows_;
+            } else {
+                // Past the last column: the bottom-right button; a mark begun goes.
+                uncheckAll();
+                keyMark_ = -1;
+                showContinueFocus(focusFrame_.get());
+                return;
+            }
+            break;
+        case KeyCode::Up:
+        case KeyCode::DpadUp:
+            if (row > 0) --f;
+            break;
+        case KeyCode::Down:
+        case KeyCode::DpadDown:
+            if (row < rows_ - 1) ++f;
+            break;
+        default: break;
+        }
+    }
+    focusIndex_ = f;
+    showFocus();
+    if (keyMark_ < 0) return;
+    // The mark runs from where it began to the focused letter, as a finger
+    // resting a little past it would.
+    const Vec2 from = letters_[keyMark_]->getPosition(), to = letters_[f]->getPosition();
+    const Vec2 run = to - from;
+    if (run.length() == 0) {
+        startMark(letters_[keyMark_].get());
+        return;
+    }
+    markTo(to + run * (kDragOvershoot * cellSize().x / run.length()));
+}
+
+void Atention7Test::showFocus()
+{
+    if (focusIndex_ < 0 || focusIndex_ >= static_cast<int>(letters_.size())) return;
+    const Vec2 cell = cellSize();
+    focusFrame_->setContentSize({cell.x + 4, cell.y + 4});
+    focusFrame_->setPosition(convertToNodeSpace(letterWorldPosition(letters_[focusIndex_].get())));
+    focusFrame_->setVisible(true);
 }
 
 void Atention7Test::endBoard()
@@ -517,13 +650,11 @@ void Atention7Test::timer(float dt)
     if (currentIteration > 0 && avaibleTime > 0 && playTime + dt > avaibleTime) {
         timeExpired = 1;
         if (isBoardListening()) {
-            uncheckAll();
-            setBottomButtonVisible(false);
+            closeBoard();
             for (auto& l : wordLetters_) l->standOut();
             playTime -= kShowWordSeconds;
             totalSpentTime += kShowWordSeconds;
             launchNegativeVoice();
-            boardListener_->setEnabled(false);
         }
     }
     GenericTest::timer(dt);
@@ -532,13 +663,16 @@ void Atention7Test::timer(float dt)
 void Atention7Test::menuRightBottomCallback(Node*)
 {
     if (!isBoardListening() || !wordPending_) return;
-    setBottomButtonVisible(false);
+    closeBoard();
     nextIteration();
 }
 
 std::optional<framework::Answer> Atention7Test::rightAnswer() const
 {
-    if (!isBoardListening() || !wordPending_ || wordLetters_.empty()) return {};
+    // Nothing while a key lock-out holds input.
+    if (!isBoardListening() || !wordPending_ || wordLetters_.empty() ||
+        !Director::current()->getEventDispatcher().isEnabled())
+        return {};
     const Vec2 from = letterWorldPosition(wordLetters_.front().get());
     const Vec2 last = letterWorldPosition(wordLetters_.back().get());
     if (wordLetters_.size() == 1) return framework::Answer::tap(from);

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/KeyCode.h"
 #include "engine/Layer.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/render/Label.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "exercises/attention/ChancesBox.h"
 #include "exercises/attention/SoupLetter.h"
@@ -74,6 +76,11 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    // The keys: Enter ends the demonstration; on a board the arrows move a
+    // focus over the letters (past the last column onto the bottom-right
+    // button), Enter begins a mark on the focused letter and, after moves,
+    // ends it as a lifted finger would.
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // The characters of a UTF-8 text (ill-formed pieces as U+FFFD).
     static std::vector<char32_t> codePoints(const std::string& utf8);
@@ -105,6 +112,10 @@ public:
     engine::Layer* getLeftPanel() const { return leftPanel_.get(); }
     // Where a letter's centre is on the screen.
     engine::Vec2 letterWorldPosition(const SoupLetter* letter) const;
+    int getFocusIndex() const { return focusIndex_; }
+    engine::Node* getFocusFrame() const { return focusFrame_.get(); }
+    // Where a mark begun by Enter started, or -1.
+    int getKeyMark() const { return keyMark_; }
 
 protected:
     void onNextIteration() override;
@@ -114,6 +125,8 @@ protected:
 private:
     static constexpr const char* kNextBoardKey = "nextBoard";
     static constexpr int kTutorialLoopTag = 7001;
+    static constexpr const char* kKeyLockKey = "activateKeyListener";
+    static constexpr float kKeyLockSeconds = 0.1f;
 
     void chooseCandidates();
     // Random letters for the cells and the word laid over them.
@@ -128,6 +141,17 @@ private:
     void setBottomButtonVisible(bool visible);
     void showPause(bool on);
     void uncheckAll();
+    void endTutorial();
+    void startMark(SoupLetter* letter);
+    // Marks the straight run from the mark's first letter towards p.
+    void markTo(engine::Vec2 p);
+    // Judges what is marked, as when the finger lifts.
+    void judgeMark();
+    // The board takes no more marks: its word is found, shown or given up.
+    void closeBoard();
+    void moveFocus(engine::KeyCode key);
+    void showFocus();
+    static void setInputEnabled(bool on);
     void clearPanels();
     engine::Vec2 cellSize() const;
 
@@ -155,6 +179,9 @@ private:
     engine::Ref<engine::Sprite> hand_;
     engine::Ref<engine::Sprite> picture_;
     bool tutorialRunning_ = false;
+    int focusIndex_ = -1;
+    int keyMark_ = -1;
+    engine::Ref<engine::Scale9Sprite> focusFrame_;
 };
 
 } // namespace exercises
