@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -279,8 +279,7 @@ void Atention7Test::initElements()
             noWordLogged_ = true;
         }
         // Nothing to search: the board counts as missed, at once.
-        boardListener_->setEnabled(false);
-        setBottomButtonVisible(false);
+        closeBoard();
         scheduleOnce([this](float) { nextIteration(); }, 0, kNextBoardKey);
         return;
     }
@@ -307,7 +306,7 @@ void Atention7Test::initElements()
 }
 
 void Atention7Test::fillBoard(int columns, int rows, float scale, const std::vector<char32_t>& word,
-                              bool anyWay, bool allowReversed)
+                              bool randomLine, bool allowReversed)
 {
     letters_.clear();
     wordLetters_.clear();
@@ -326,7 +325,7 @@ void Atention7Test::fillBoard(int columns, int rows, float scale, const std::vec
     const int n = static_cast<int>(word.size());
     bool horizontal = true;
     int u, v;
-    if (!anyWay) {
+    if (!randomLine) {
         // The demonstration: left to right along a random row.
         u = randomIndex(columns - n);
         v = randomIndex(rows);

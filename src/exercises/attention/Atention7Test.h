@@ -46,8 +46,8 @@ inline constexpr WordSearchLevel kWordSearchLevels[10] = {
 // and a time limit; a board ends when the word is found, the chances are
 // used up, the time runs out (the word is then shown) or the user gives up
 // with the bottom-right button. A looping demonstration with a pointing hand
-// runs until the first touch. Serves attention numbers 5 to 7 and reports
-// exercise 23.
+// runs until the first touch. By touch, or with the arrows and Enter. Serves
+// attention numbers 5 to 7 and reports exercise 23.
 class Atention7Test : public framework::GenericTest {
 public:
     static constexpr int kBoards = 3;
@@ -129,8 +129,10 @@ private:
     static constexpr float kKeyLockSeconds = 0.1f;
 
     void chooseCandidates();
-    // Random letters for the cells and the word laid over them.
-    void fillBoard(int columns, int rows, float scale, const std::vector<char32_t>& word, bool allowVertical,
+    // Random letters for the cells and the word laid over them: on a random
+    // line across or down (else left to right along a row, as the
+    // demonstration shows it), backwards too when allowed.
+    void fillBoard(int columns, int rows, float scale, const std::vector<char32_t>& word, bool randomLine,
                    bool allowReversed);
     void layoutLetters(int columns, int rows, const engine::Rect& area);
     // The letter scale that keeps a columns × rows grid inside `area`.
