@@ -4,6 +4,8 @@
 #include "exercises/attention/Atention2Test.h"
 #include "exercises/attention/Atention3Test.h"
 #include "exercises/attention/Atention4Test.h"
+#include "exercises/attention/Atention7Test.h"
+#include "exercises/attention/Atention9Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -14,11 +16,11 @@ constexpr LaunchCase kCases[] = {
     {1, "Atention1Test", &framework::GenericTest::createScene<exercises::Atention1Test>},
     {2, "Atention2Test", &framework::GenericTest::createScene<exercises::Atention2Test>},
     {4, "Atention4Test", &framework::GenericTest::createScene<exercises::Atention4Test>},
-    {5, "Atention7Test", nullptr},
-    {6, "Atention7Test", nullptr},
-    {7, "Atention7Test", nullptr},
-    {8, "Atention9Test", nullptr},
-    {9, "Atention9Test", nullptr},
+    {5, "Atention7Test", &framework::GenericTest::createScene<exercises::Atention7Test>},
+    {6, "Atention7Test", &framework::GenericTest::createScene<exercises::Atention7Test>},
+    {7, "Atention7Test", &framework::GenericTest::createScene<exercises::Atention7Test>},
+    {8, "Atention9Test", &framework::GenericTest::createScene<exercises::Atention9Test>},
+    {9, "Atention9Test", &framework::GenericTest::createScene<exercises::Atention9Test>},
     {10, "Atention11Test", nullptr},
     {11, "Atention11Test", nullptr},
     {12, "Atention12Test", nullptr},

@@ -100,7 +100,6 @@ inline constexpr engine::Color3B kSampleSymbol{95, 100, 117};
 inline constexpr engine::Color3B kShapeYellow{241, 214, 0};
 inline constexpr engine::Color3B kShapeHit{70, 123, 64};
 inline constexpr engine::Color3B kShapeFail{174, 48, 71};
-inline constexpr engine::Color3B kChancesCount{63, 63, 63};
 inline constexpr engine::Color3B kFocusFrame{70, 123, 64};
 
 } // namespace exercises

@@ -5,8 +5,8 @@
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/DrawNode.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/attention/ChancesBox.h"
 #include "exercises/attention/TouchableColor.h"
 #include "exercises/attention/TouchableForm.h"
 #include "exercises/attention/TouchableLetter.h"
@@ -73,23 +73,10 @@ bool CancellationTest::init()
 
     // The chances box at the top right.
     const float boxW = W / 8, boxH = H / 5;
-    auto box = Scale9Fake::create();
-    box->setContentSize({boxW, boxH});
+    auto box = ChancesBox::create({boxW, boxH}, 90);
     box->setPosition(W - boxW / 2 - 10, H - titleHeight - boxH / 2);
     addChild(box);
-    auto caption = Label::createWithTTF(StaticMethods::getString("chances"), ui::kFontBold, 30);
-    caption->setColor(Color3B::black());
-    caption->setPosition(boxW / 2, boxH - 40);
-    box->addChild(caption);
-    auto rule = DrawNode::create();
-    rule->drawSegment({20, boxH - 60}, {boxW - 20, boxH - 60}, 1.0f, Color4B(0, 0, 0, 255));
-    box->addChild(rule);
-    chancesLabel_ = Label::createWithTTF("", ui::kFontSemiBold, 90);
-    chancesLabel_->setColor(kChancesCount);
-    chancesLabel_->setPosition(boxW / 2, (boxH - 60) / 2);
-    box->addChild(chancesLabel_);
-    fitLabelIntoRect(caption, {boxW - 30, boxH});
-    fitLabelIntoRect(chancesLabel_, {boxW - 30, boxH});
+    chancesBox_ = box;
 
     if (member_.kind == ItemKind::Letter) {
         // Draws use the usable letters only; the host's text is what the
@@ -180,7 +167,7 @@ void CancellationTest::makeGrid()
         initElements();
     }
     numberOfNonTargers += chances_;
-    chancesLabel_->setString(std::to_string(chances_));
+    chancesBox_->setCount(chances_);
 }
 
 void CancellationTest::initElements()
@@ -402,7 +389,7 @@ void CancellationTest::onItemChecked(TouchableItem* item)
         item->markFail();
         launchNegativeSound();
         stopEventTemporizer("F");
-        chancesLabel_->setString(std::to_string(chances_ - fails));
+        chancesBox_->setCount(chances_ - fails);
         if (fails == chances_) {
             nextIteration();
             launchNegativeVoice();

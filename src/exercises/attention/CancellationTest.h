@@ -10,6 +10,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "exercises/attention/CancellationTables.h"
+#include "exercises/attention/ChancesBox.h"
 #include "exercises/attention/TouchableItem.h"
 #include "framework/GenericTest.h"
 
@@ -55,7 +56,7 @@ public:
     engine::Node* getFocusFrame() const { return focusFrame_.get(); }
     engine::Layer* getGridPanel() const { return gridPanel_.get(); }
     engine::Layer* getTargetPanel() const { return targetPanel_.get(); }
-    engine::Label* getChancesLabel() const { return chancesLabel_.get(); }
+    engine::Label* getChancesLabel() const { return chancesBox_->getCountLabel(); }
     const std::string& getAlphabet() const { return alphabet_; }
     // True from the moment the grid starts fading in.
     bool isGridShown() const { return gridShown_; }
@@ -95,7 +96,7 @@ private:
     std::vector<engine::Ref<engine::Node>> sampleItems_;
     engine::Ref<engine::Layer> gridPanel_;
     engine::Ref<engine::Layer> targetPanel_;
-    engine::Ref<engine::Label> chancesLabel_;
+    engine::Ref<ChancesBox> chancesBox_;
     int focusIndex_ = -1;
     engine::Ref<engine::Scale9Sprite> focusFrame_;
     bool gridShown_ = false;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Ref.h"
+#include "engine/Size.h"
+#include "engine/render/Label.h"
+#include "framework/Scale9Fake.h"
+
+namespace exercises {
+
+// The white box that counts the chances left: the host's "chances" over a
+// thin rule, the count large below it. Both texts fit the box at any screen
+// height.
+class ChancesBox : public framework::Scale9Fake {
+public:
+    static engine::Ref<ChancesBox> create(engine::Size size, float countFontSize);
+
+    void setCount(int chances);
+    engine::Label* getCountLabel() const { return count_.get(); }
+
+private:
+    void build(engine::Size size, float countFontSize);
+
+    engine::Ref<engine::Label> count_;
+};
+
+} // namespace exercises
