@@ -107,6 +107,7 @@ bool Speed1Test::init()
     answerMenu_->setPosition(0, 0);
     answerMenu_->setVisible(false);
     addChild(answerMenu_, kMenuZ);
+    setAnswerMenuOpen(false);
 
     for (const char* frame : {"coche.png", "coche2.png", "camion.png", "camion2.png", "moto2.png", "sidecar.png"}) {
         auto v = Sprite::createWithSpriteFrameName(frame);
