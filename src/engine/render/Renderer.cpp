@@ -27,7 +27,17 @@ SDL_BlendMode toSdl(BlendMode b)
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : sdl_(target) {}
+// SDL's software rasteriser interpolates texture coordinates in 32-bit
+// integers: a textured triangle of about a megapixel over a large texture
+// overflows and shows another part of the texture. There such triangles go
+// out in pieces no longer than this on a side.
+constexpr float kSoftwareTriangleSpan = 256;
+
+Renderer::Renderer(SDL_Renderer* target) : sdl_(target)
+{
+    SDL_RendererInfo info;
+    if (sdl_ && SDL_GetRendererInfo(sdl_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Renderer::~Renderer()
 {
@@ -101,7 +111,59 @@ void Renderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Te
         Vec2 p = m.apply(v[i].pos);
         vertices_.push_back({p.x, p.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a, v[i].uv.x, v[i].uv.y});
     }
-    for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    if (!software_ || !sdlTexture) {
+        for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+        return;
+    }
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        const PendingVertex a = vertices_[static_cast<size_t>(base + idx[i])];
+        const PendingVertex b = vertices_[static_cast<size_t>(base + idx[i + 1])];
+        const PendingVertex c = vertices_[static_cast<size_t>(base + idx[i + 2])];
+        const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
+        const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+        if (right - left <= kSoftwareTriangleSpan && bottom - top <= kSoftwareTriangleSpan) {
+            for (size_t k = 0; k < 3; ++k) indices_.push_back(base + idx[i + k]);
+        } else {
+            appendInPieces(a, b, c);
+        }
+    }
+}
+
+void Renderer::appendInPieces(const PendingVertex& a, const PendingVertex& b, const PendingVertex& c)
+{
+    auto length2 = [](const PendingVertex& p, const PendingVertex& q) {
+        const float dx = p.x - q.x, dy = p.y - q.y;
+        return dx * dx + dy * dy;
+    };
+    const float ab = length2(a, b), bc = length2(b, c), ca = length2(c, a);
+    const float longest = std::max({ab, bc, ca});
+    if (longest <= kSoftwareTriangleSpan * kSoftwareTriangleSpan) {
+        const int first = static_cast<int>(vertices_.size());
+        vertices_.push_back(a);
+        vertices_.push_back(b);
+        vertices_.push_back(c);
+        for (int k = 0; k < 3; ++k) indices_.push_back(first + k);
+        return;
+    }
+    auto mid = [](const PendingVertex& p, const PendingVertex& q) {
+        auto avg = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+        return PendingVertex{(p.x + q.x) / 2, (p.y + q.y) / 2, avg(p.r, q.r), avg(p.g, q.g), avg(p.b, q.b),
+                             avg(p.a, q.a), (p.u + q.u) / 2, (p.v + q.v) / 2};
+    };
+    // Halve the longest side, so the pieces stay well shaped.
+    if (longest == ab) {
+        const PendingVertex m = mid(a, b);
+        appendInPieces(a, m, c);
+        appendInPieces(m, b, c);
+    } else if (longest == bc) {
+        const PendingVertex m = mid(b, c);
+        appendInPieces(a, b, m);
+        appendInPieces(a, m, c);
+    } else {
+        const PendingVertex m = mid(c, a);
+        appendInPieces(a, b, m);
+        appendInPieces(m, b, c);
+    }
 }
 
 void Renderer::flush()

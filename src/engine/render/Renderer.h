@@ -90,9 +90,11 @@ private:
     };
     void dropDeadUploads();
     void clipToViewport();
+    void appendInPieces(const PendingVertex& a, const PendingVertex& b, const PendingVertex& c);
     SDL_Texture* fadeTarget();
 
     SDL_Renderer* sdl_;
+    bool software_ = false;
     Size design_{1, 1};
     Rect viewport_{0, 0, 1, 1};
     float scale_ = 1;
