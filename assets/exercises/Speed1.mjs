@@ -128,7 +128,7 @@ function road() {
       <linearGradient id="tarmac" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="rgb(140,144,150)"/><stop offset="1" stop-color="rgb(84,88,96)"/></linearGradient>
     </defs>
     <rect width="${ROAD_W}" height="${FAR.y + 2}" fill="url(#sky)"/>
-    <circle cx="1080" cy="90" r="46" fill="rgb(255,236,150)"/>
+    <circle cx="1080" cy="150" r="46" fill="rgb(255,236,150)"/>
     <path d="M0,${FAR.y + 2} C140,${FAR.y - 40} 300,${FAR.y - 30} 430,${FAR.y - 8} C560,${FAR.y - 44} 720,${FAR.y - 52} 860,${FAR.y - 12} C1000,${FAR.y - 40} 1140,${FAR.y - 34} ${ROAD_W},${FAR.y - 6} L${ROAD_W},${FAR.y + 2} Z" fill="rgb(128,170,120)"/>
     <rect y="${FAR.y}" width="${ROAD_W}" height="${ROAD_H - FAR.y}" fill="url(#grass)"/>
     <polygon points="${FAR.x - 6},${FAR.y} ${FAR.x + 6},${FAR.y} ${FAR.x + NEAR_HALF},${ROAD_H} ${FAR.x - NEAR_HALF},${ROAD_H}" fill="url(#tarmac)"/>
