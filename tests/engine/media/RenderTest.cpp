@@ -411,6 +411,27 @@ TEST_F(RenderTest, LargePicturesDrawPixelForPixelOnTheSoftwareTarget)
     }
 }
 
+// A full-screen picture far into a large atlas: SDL's software rasteriser
+// would overflow on triangles this size and draw half of it from elsewhere in
+// the texture.
+TEST_F(RenderTest, AScreenSizedAtlasFrameDrawsWholeInTheSoftwareRenderer)
+{
+    writePng("wide.png", 1024, 64, [](int x, int) { return x >= 700 && x < 860 ? kRed : kBlue; });
+    writeFile("wide.plist", atlasPlist(frameEntry("big.png", "{{700,0},{160,60}}", false, "{0,0}", "{160,60}"),
+                                      "wide.png", "{1024,64}"));
+    ASSERT_TRUE(director().service<SpriteFrameCache>().addSpriteFramesWithFile("wide.plist"));
+    Scene* scene = runScene(kBlack);
+    auto big = Sprite::createWithSpriteFrameName("big.png");
+    big->setScale(kWidth / 160.0f, kHeight / 60.0f);
+    big->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    scene->addChild(big);
+    engine::OffscreenRenderer large(2000, 1000);  // ten pixels a design unit
+    ASSERT_TRUE(large.isValid());
+    large.render(director());
+    for (int y = 20; y < 1000; y += 45)
+        for (int x = 20; x < 2000; x += 45) ASSERT_TRUE(near(large.pixelAt(x, y), kRed)) << x << ", " << y;
+}
+
 TEST_F(RenderTest, SameTextureSpritesGoOutInOneCall)
 {
     writePng("a.png", 4, 4, [](int, int) { return kRed; });
