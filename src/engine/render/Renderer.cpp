@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -88,41 +89,72 @@ void Renderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Te
         sdlTexture = textureFor(*texture);
         if (!sdlTexture) return;
     }
-    if (!vertices_.empty() && (sdlTexture != batchTexture_ || blend != batchBlend_)) flush();
-    batchTexture_ = sdlTexture;
-    batchBlend_ = blend;
+    auto& batches = pending_.batches;
+    if (batches.empty() || batches.back().texture != sdlTexture || batches.back().blend != blend)
+        batches.push_back({sdlTexture, texture ? texture->getId() : 0, texture ? texture->getVersion() : 0, blend,
+                           pending_.vertices.size(), pending_.indices.size()});
+    Batch& batch = batches.back();
+    const size_t first = batches.size() > 1 ? batches[batches.size() - 2].vertexEnd : 0;
 
     // node -> world (design) -> pixels, folded into one affine map.
     const AffineTransform toPixels{scale_, 0, 0, -scale_, viewport_.origin.x,
                                    viewport_.origin.y + design_.height * scale_};
     const AffineTransform m = toPixels * toWorld;
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(pending_.vertices.size() - first);
     for (size_t i = 0; i < count; ++i) {
         Vec2 p = m.apply(v[i].pos);
-        vertices_.push_back({p.x, p.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a, v[i].uv.x, v[i].uv.y});
+        pending_.vertices.push_back(
+            {p.x, p.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a, v[i].uv.x, v[i].uv.y});
     }
-    for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
+    for (size_t i = 0; i < indexCount; ++i) pending_.indices.push_back(base + idx[i]);
+    batch.vertexEnd = pending_.vertices.size();
+    batch.indexEnd = pending_.indices.size();
+}
+
+void Renderer::Batches::clear()
+{
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+bool Renderer::Batches::sameAs(const Batches& o) const
+{
+    static_assert(sizeof(PendingVertex) == 5 * 4, "vertices are compared byte by byte: no padding");
+    return targetW == o.targetW && targetH == o.targetH && viewport == o.viewport && batches == o.batches &&
+           indices == o.indices && vertices.size() == o.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(PendingVertex)) == 0);
+}
+
+void Renderer::submit(const Batches& frame)
+{
+    static_assert(sizeof(PendingVertex) == sizeof(SDL_Vertex));
+    static_assert(offsetof(PendingVertex, r) == offsetof(SDL_Vertex, color));
+    static_assert(offsetof(PendingVertex, u) == offsetof(SDL_Vertex, tex_coord));
+    size_t firstVertex = 0, firstIndex = 0;
+    for (const Batch& b : frame.batches) {
+        SDL_BlendMode mode = toSdl(b.blend);
+        if (b.texture)
+            SDL_SetTextureBlendMode(b.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, mode);
+        const auto* vertices = reinterpret_cast<const SDL_Vertex*>(frame.vertices.data() + firstVertex);
+        const int* indices = frame.indices.data() + firstIndex;
+        const int n = static_cast<int>(b.vertexEnd - firstVertex), ni = static_cast<int>(b.indexEnd - firstIndex);
+        SDL_RenderGeometry(sdl_, b.texture, vertices, n, indices, ni);
+        ++stats_.drawCalls;
+        stats_.triangles += ni / 3;
+        if (observer_) observer_(b.texture, b.blend, vertices, n, indices, ni);
+        firstVertex = b.vertexEnd;
+        firstIndex = b.indexEnd;
+    }
 }
 
 void Renderer::flush()
 {
-    if (vertices_.empty()) return;
-    SDL_BlendMode mode = toSdl(batchBlend_);
-    if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, mode);
-    else
-        SDL_SetRenderDrawBlendMode(sdl_, mode);
-    static_assert(sizeof(PendingVertex) == sizeof(SDL_Vertex));
-    static_assert(offsetof(PendingVertex, r) == offsetof(SDL_Vertex, color));
-    static_assert(offsetof(PendingVertex, u) == offsetof(SDL_Vertex, tex_coord));
-    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices_.data());
-    const int n = static_cast<int>(vertices_.size()), ni = static_cast<int>(indices_.size());
-    SDL_RenderGeometry(sdl_, batchTexture_, sdlVertices, n, indices_.data(), ni);
-    ++stats_.drawCalls;
-    stats_.triangles += ni / 3;
-    if (observer_) observer_(batchTexture_, batchBlend_, sdlVertices, n, indices_.data(), ni);
-    vertices_.clear();
-    indices_.clear();
+    submit(pending_);
+    pending_.clear();
 }
 
 void Renderer::clipToViewport()
@@ -162,9 +194,17 @@ SDL_Texture* Renderer::fadeTarget()
     return fade_;
 }
 
-void Renderer::renderFrame(Director& director)
+void Renderer::beginFrame()
 {
     if (++frames_ % 60 == 0) dropDeadUploads();
+    SDL_GetRendererOutputSize(sdl_, &pending_.targetW, &pending_.targetH);
+    pending_.viewport = viewport_;
+}
+
+void Renderer::renderFrame(Director& director)
+{
+    beginFrame();
+    shownValid_ = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -195,6 +235,31 @@ void Renderer::renderFrame(Director& director)
         }
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+bool Renderer::renderFrameIfChanged(Director& director)
+{
+    // A fade changes every frame, and its picture is not one batch list.
+    if (director.getOutgoingScene()) {
+        renderFrame(director);
+        return true;
+    }
+    beginFrame();
+    if (Scene* running = director.getRunningScene()) running->visit(*this, AffineTransform::identity());
+    if (shownValid_ && pending_.sameAs(shown_)) {
+        pending_.clear();
+        return false;
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    clipToViewport();
+    submit(pending_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    std::swap(pending_, shown_);
+    pending_.clear();
+    shownValid_ = true;
+    return true;
 }
 
 } // namespace engine
