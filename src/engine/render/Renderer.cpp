@@ -58,13 +58,16 @@ SDL_Texture* Renderer::textureFor(const Texture2D& texture)
         SDL_DestroyTexture(it->second.texture);
         uploads_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, texture.getSurface());
+    SDL_Surface* pixels = texture.getSurface();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, pixels);
     if (!t) {
         Log::error("Renderer: cannot upload a texture: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     uploads_[texture.getId()] = Upload{texture.lifeToken(), texture.getVersion(), t};
+    if (releasesPixels_ || texture.isReleasing()) texture.releasePixels();
     return t;
 }
 

@@ -87,6 +87,9 @@ public:
     // The copy of a texture on this renderer, uploaded or refreshed as needed.
     SDL_Texture* textureFor(const Texture2D& texture);
     size_t uploadedTextureCount() const { return uploads_.size(); }
+    // A texture that can read its pixels back gives up its copy in memory
+    // once uploaded here: for a window, whose uploads live in the driver.
+    void setReleasesPixels(bool releases) { releasesPixels_ = releases; }
 
 private:
     struct Upload {
@@ -136,6 +139,7 @@ private:
     // What the target shows, when it came from renderFrameIfChanged.
     Batches shown_;
     bool shownValid_ = false;
+    bool releasesPixels_ = false;
 
     std::unordered_map<uint64_t, Upload> uploads_;
     SDL_Texture* fade_ = nullptr;
