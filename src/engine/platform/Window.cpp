@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -13,6 +14,37 @@
 
 namespace engine {
 namespace {
+
+// Without a GPU device the GL driver rasterises in software as well, at
+// several times the CPU of SDL's own renderer for a frame and with a
+// shader compiler of some 80 MB resident.
+bool hasGpuDevice()
+{
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    // A renderer named in SDL_RENDER_DRIVER is the user's choice.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGpuDevice()) {
+        // Straight into the window's pixels, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE))
+            return sdl;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                           SDL_RENDERER_TARGETTEXTURE);
+    return sdl ? sdl : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 // Window events after which the picture on screen may be gone or stale.
 bool spoilsPicture(const SDL_Event& e)
@@ -52,9 +84,7 @@ std::unique_ptr<Window> Window::open(Director& director, const std::string& titl
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                           SDL_RENDERER_TARGETTEXTURE);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* sdl = createRenderer(window);
     if (!sdl) {
         Log::error("Window: cannot draw into the window: %s", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -219,6 +249,21 @@ void Window::drawFrame()
     if (!renderer_->renderFrameIfChanged(director_)) return;
     SDL_RenderPresent(sdl_);
     ++presents_;
+}
+
+std::string Window::rendererName() const
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) return "unknown";
+    std::string name = info.name;
+    if (name.rfind("opengl", 0) == 0) {
+        // The GL renderer's context is the current one on this thread.
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* gl = get(kGlRenderer)) name += std::string(", ") + reinterpret_cast<const char*>(gl);
+    }
+    return name;
 }
 
 void Window::run(const std::function<bool(double dt)>& frame)

@@ -64,6 +64,8 @@ public:
 
     // Frames presented so far.
     uint64_t presentCount() const { return presents_; }
+    // What draws: SDL's renderer, and the GL driver's own name under GL.
+    std::string rendererName() const;
 
 private:
     struct PendingInput {
