@@ -143,7 +143,7 @@ void Window::toggleFullscreen()
 {
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    renderer_->invalidate();
+    invalidate();
 }
 
 void Window::setSize(Size size)
@@ -164,12 +164,12 @@ bool Window::handle(const SDL_Event& e)
     case SDL_APP_WILLENTERBACKGROUND: director_.pause(); return false;
     case SDL_APP_DIDENTERFOREGROUND:
         director_.resume();
-        renderer_->invalidate();
+        invalidate();
         return false;
     default: break;
     }
     if (spoilsPicture(e)) {
-        renderer_->invalidate();
+        invalidate();
         return false;
     }
     int ww = 0, wh = 0;
@@ -242,6 +242,8 @@ bool Window::waitForFrame(uint64_t due)
     return urgent;
 }
 
+void Window::invalidate() { renderer_->invalidate(); }
+
 void Window::drawFrame()
 {
     if (!drawing_) return;
@@ -260,8 +262,9 @@ std::string Window::rendererName() const
         // The GL renderer's context is the current one on this thread.
         using GetString = const unsigned char* (*)(unsigned);
         constexpr unsigned kGlRenderer = 0x1F01;
-        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* gl = get(kGlRenderer)) name += std::string(", ") + reinterpret_cast<const char*>(gl);
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (const unsigned char* gl = get ? get(kGlRenderer) : nullptr)
+            name += std::string(", ") + reinterpret_cast<const char*>(gl);
     }
     return name;
 }

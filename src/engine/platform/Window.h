@@ -64,6 +64,8 @@ public:
 
     // Frames presented so far.
     uint64_t presentCount() const { return presents_; }
+    // The next frame is drawn and presented, changed or not.
+    void invalidate();
     // What draws: SDL's renderer, and the GL driver's own name under GL.
     std::string rendererName() const;
 
