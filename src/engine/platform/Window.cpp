@@ -15,12 +15,12 @@
 namespace engine {
 namespace {
 
-// Without a GPU device the GL driver rasterises in software as well, at
-// several times the CPU of SDL's own renderer for a frame and with a
-// shader compiler of some 80 MB resident.
+// Without a GPU device a desktop's GL driver rasterises in software too, at
+// about twice the CPU of SDL's own renderer for a frame and some 80 MB more
+// resident (it brings a shader compiler along).
 bool hasGpuDevice()
 {
-#ifdef __linux__
+#if defined(__linux__) && !defined(__ANDROID__)
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = entry.path().filename().string();

@@ -194,24 +194,29 @@ TEST(WindowTest, PressesAndKeysAreSteppedOnArrivalAndMovesWaitForTheFrame)
     keys->onKeyPressed = [&](KeyCode, Event*) { ++frames.back().keys; };
     director.getEventDispatcher().addEventListenerWithFixedPriority(keys, 1);
 
-    // The input comes in the middle of a frame's wait, pushed after a frame.
-    const std::vector<std::function<void()>> inputAfterFrame = {
-        [] {}, [] {}, [] { push(SDL_MOUSEBUTTONDOWN, 100, 50, false); }, [] {}, [] {},
-        [] { for (int i = 0; i < 20; ++i) push(SDL_MOUSEMOTION, 100 + i, 50, true); }, [] {}, [] {},
-        [] { push(SDL_MOUSEBUTTONUP, 120, 50, false); }, [] {}, [] {},
-        [] { pushKey(SDL_KEYDOWN, SDLK_RETURN); }, [] {}, [] {},
+    // Pushed after a frame without input, so each comes in a frame's wait.
+    struct Due {
+        size_t afterFrame;
+        std::function<void()> push;
     };
-    size_t regular = 0;
+    const Due inputs[] = {
+        {2, [] { push(SDL_MOUSEBUTTONDOWN, 100, 50, false); }},
+        {5, [] { for (int i = 0; i < 20; ++i) push(SDL_MOUSEMOTION, 100 + i, 50, true); }},
+        {8, [] { push(SDL_MOUSEBUTTONUP, 120, 50, false); }},
+        {11, [] { pushKey(SDL_KEYDOWN, SDLK_RETURN); }},
+    };
+    size_t quiet = 0;
     window->run([&](double dt) {
         const uint64_t before = window->presentCount();
         frames.push_back({dt, false, {}});
         director.step(static_cast<float>(dt));
         frames.back().presented = window->presentCount() > before;
-        if (dt > 0 && frames.back().touches.empty() && frames.back().keys == 0) {
-            if (regular < inputAfterFrame.size()) inputAfterFrame[regular]();
-            ++regular;
+        if (frames.back().touches.empty() && frames.back().keys == 0) {
+            for (const Due& in : inputs)
+                if (in.afterFrame == quiet) in.push();
+            ++quiet;
         }
-        return regular < inputAfterFrame.size() + 1;
+        return quiet < 15;
     });
 
     std::vector<size_t> atOnce;
