@@ -2,9 +2,13 @@
 # Builds the optimised preset and measures Velkora: each built exercise's
 # scene (its set-up, an engine frame against the 16.7 ms budget, drawing it
 # offscreen against raw SDL_RenderGeometry), reaction-time fidelity at 30, 60
-# and 144 fps and with dropped frames, the program's start to its first frame,
-# the memory of a long headless session, and the microbenchmarks. Prints one
-# table and writes it as JSON to build/bench/results.json. A few minutes.
+# and 144 fps, with dropped frames and with the touch stepped when it comes,
+# the program's start to its first frame, the memory of a long headless
+# session, the window path (idle CPU and peak memory of a window run, its
+# start to the first presented frame, a drawn 1080p frame, presents while
+# nothing moves, input to step; on an Xvfb of its own when there is no
+# display), and the microbenchmarks. Prints one table and writes it as JSON to
+# build/bench/results.json. A few minutes.
 #   ./bench.sh
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -12,6 +12,7 @@
 #include "ProcessFigures.h"
 #include "ReactionFidelity.h"
 #include "SceneCosts.h"
+#include "WindowFigures.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv)
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     bench::SceneCosts::run(table, assets);
     bench::ReactionFidelity::run(table, assets);
     bench::ProcessFigures::run(table, velkora, assets);
+    bench::WindowFigures::run(table, velkora, assets);
     bench::MicroBenchmarks::read(table, gbench);
 
     const std::string build = "release, " + std::to_string(std::thread::hardware_concurrency()) + " cores";

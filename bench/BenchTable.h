@@ -33,4 +33,12 @@ private:
     std::vector<Row> rows_;
 };
 
+// printf into a string, for the rows' details.
+std::string format(const char* fmt, auto... args)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, fmt, args...);
+    return text;
+}
+
 } // namespace bench

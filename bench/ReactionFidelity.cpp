@@ -24,12 +24,16 @@ struct Config {
     const char* name;
     int fps;
     bool drops;
+    // As the window steps a touch: when it comes, not at the next frame.
+    bool wakes;
 };
 constexpr Config kConfigs[] = {
-    {"30 fps", 30, false},
-    {"60 fps", 60, false},
-    {"144 fps", 144, false},
-    {"60 fps, dropped frames", 60, true},
+    {"30 fps", 30, false, false},
+    {"60 fps", 60, false, false},
+    {"144 fps", 144, false, false},
+    {"60 fps, dropped frames", 60, true, false},
+    {"30 fps, stepped when it comes", 30, false, true},
+    {"60 fps, stepped when it comes", 60, false, true},
 };
 
 struct Errors {
@@ -80,9 +84,15 @@ bool playGrid(const std::string& assets, const Config& c, long seed, Errors& err
             const double step = c.drops && frame % 10 == 9 ? 3 * dt : dt;
             ++frame;
             if (d.getTotalTime() + step >= due - 1e-9) {
+                // Stepped when it comes: the clock up to the touch first,
+                // then the touch in a frame of no time.
+                if (c.wakes) d.step(static_cast<float>(std::max(0.0, due - d.getTotalTime())));
                 held.push_back(grid->getEventResponseTime());
                 if (auto answer = grid->dueAnswer()) d.queueTap(answer->at);
-                s.step(step);
+                if (c.wakes)
+                    d.step(0);
+                else
+                    s.step(step);
                 break;
             }
             s.step(step);

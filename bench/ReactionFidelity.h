@@ -13,7 +13,8 @@ class BenchTable;
 // would. The error of what the stopwatch held and of what the report's
 // "timeArray" says (two decimals) is given in frames, at 30, 60 and 144
 // frames a second and at 60 with dropped frames (every tenth frame lasting
-// three).
+// three); and at 30 and 60 with the touch stepped when it comes, as a window
+// does: the clock brought up to it, then the touch in a frame of no time.
 class ReactionFidelity {
 public:
     static constexpr int kSeeds = 4;

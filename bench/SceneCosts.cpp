@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <numeric>
 #include <set>
 #include <vector>
 
 #include "BatchReplay.h"
 #include "BenchSession.h"
 #include "BenchTable.h"
+#include "Samples.h"
 #include "app/common/ExerciseInfo.h"
 #include "app/soak/Monkey.h"
 #include "app/soak/SoakOptions.h"
@@ -24,13 +24,6 @@ constexpr double kFrameMs = 1000.0 / 60;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-std::string format(const char* fmt, auto... args)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, fmt, args...);
-    return text;
-}
 
 struct Scene {
     std::string className;
@@ -50,18 +43,6 @@ std::vector<Scene> builtScenes()
             same->ids += ", " + std::to_string(id);
     }
     return scenes;
-}
-
-double average(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
 } // namespace
@@ -104,12 +85,12 @@ void SceneCosts::run(BenchTable& table, const std::string& assets)
                     }
             }
             const std::vector<double>& headline = busy.empty() ? idle : busy;
-            const double mean = average(headline);
+            const double mean = Samples::mean(headline);
             table.add("engine update", name, 1000 * mean, "us/frame",
                       format("%.3f%% of the 16.7 ms frame under the monkey's input; p99 %.1f us, max %.1f us over %zu "
                              "frames; answering without input %.2f us",
-                             100 * mean / kFrameMs, 1000 * percentile(headline, 0.99),
-                             1000 * percentile(headline, 1.0), headline.size(), 1000 * average(idle)));
+                             100 * mean / kFrameMs, 1000 * Samples::percentile(headline, 0.99),
+                             1000 * Samples::percentile(headline, 1.0), headline.size(), 1000 * Samples::mean(idle)));
 
             engine::OffscreenRenderer offscreen(1920, 1080);
             auto t0 = Clock::now();
@@ -129,9 +110,9 @@ void SceneCosts::run(BenchTable& table, const std::string& assets)
             }
             sceneMs /= kRenderFrames;
             rawMs /= kRenderFrames;
-            table.add("render 1920x1080", name, sceneMs, "ms/frame",
-                      format("raw SDL_RenderGeometry of the same %zu batches (%zu vertices) %.3f ms: %.2f x; first "
-                             "frame with uploads %.2f ms",
+            table.add("render 1920x1080 offscreen", name, sceneMs, "ms/frame",
+                      format("SDL's software renderer into memory; raw SDL_RenderGeometry of the same %zu batches "
+                             "(%zu vertices) %.3f ms: %.2f x; first frame with uploads %.2f ms",
                              batches.drawCalls(), batches.vertexCount(), rawMs, rawMs > 0 ? sceneMs / rawMs : 0.0,
                              firstMs));
         }

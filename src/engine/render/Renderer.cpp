@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -39,24 +40,26 @@ Renderer::Renderer(SDL_Renderer* target) : sdl_(target)
     if (target && SDL_GetRendererInfo(target, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-bool Renderer::addUprightQuad(int base)
+bool Renderer::addUprightQuad(size_t first, int base)
 {
-    const PendingVertex q[4] = {vertices_[static_cast<size_t>(base)], vertices_[static_cast<size_t>(base + 1)],
-                                vertices_[static_cast<size_t>(base + 2)], vertices_[static_cast<size_t>(base + 3)]};
+    auto& V = pending_.vertices;
+    auto& I = pending_.indices;
+    const auto at0 = first + static_cast<size_t>(base);
+    const PendingVertex q[4] = {V[at0], V[at0 + 1], V[at0 + 2], V[at0 + 3]};
     const bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
                          (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
     if (!upright) return false;
     const float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
     if (w * h <= 2 * kMostSoftwareTrianglePixels) {
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        I.insert(I.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         return true;
     }
     // Upright pieces map exactly; strips across the longer side first.
     const float piece = std::sqrt(2 * kMostSoftwareTrianglePixels);
     const int cols = std::max(1, static_cast<int>(std::ceil(w / piece)));
     const int rows = std::max(1, static_cast<int>(std::ceil(w * h / (2 * kMostSoftwareTrianglePixels) / cols)));
-    // Corner k of the quad, and the point at (s, t) between them (bilinear;
-    // exact for an upright rectangle).
+    // The point at (s, t) between the corners (bilinear; exact for an
+    // upright rectangle).
     auto at = [&](float s, float t) {
         auto lerp = [](float a, float b, float f) { return a + (b - a) * f; };
         auto mix = [&](const PendingVertex& a, const PendingVertex& b, float f) {
@@ -69,26 +72,26 @@ bool Renderer::addUprightQuad(int base)
         };
         return mix(mix(q[0], q[1], s), mix(q[3], q[2], s), t);
     };
-    vertices_.resize(static_cast<size_t>(base));
+    V.resize(at0);
     for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i)
-            vertices_.push_back(at(static_cast<float>(i) / cols, static_cast<float>(j) / rows));
+        for (int i = 0; i <= cols; ++i) V.push_back(at(static_cast<float>(i) / cols, static_cast<float>(j) / rows));
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < cols; ++i) {
             const int a = base + j * (cols + 1) + i, b = a + 1, d = a + cols + 1, c = d + 1;
-            indices_.insert(indices_.end(), {a, b, c, a, c, d});
+            I.insert(I.end(), {a, b, c, a, c, d});
         }
     return true;
 }
 
-void Renderer::addTriangle(int a, int b, int c, int depth)
+void Renderer::addTriangle(size_t first, int a, int b, int c, bool textured, int depth)
 {
-    const PendingVertex& A = vertices_[static_cast<size_t>(a)];
-    const PendingVertex& B = vertices_[static_cast<size_t>(b)];
-    const PendingVertex& C = vertices_[static_cast<size_t>(c)];
+    auto& V = pending_.vertices;
+    const PendingVertex& A = V[first + static_cast<size_t>(a)];
+    const PendingVertex& B = V[first + static_cast<size_t>(b)];
+    const PendingVertex& C = V[first + static_cast<size_t>(c)];
     const float area = std::fabs((B.x - A.x) * (C.y - A.y) - (C.x - A.x) * (B.y - A.y)) / 2;
-    if (!software_ || !batchTexture_ || area <= kMostSoftwareTrianglePixels || depth >= kMostSplits) {
-        indices_.insert(indices_.end(), {a, b, c});
+    if (!software_ || !textured || area <= kMostSoftwareTrianglePixels || depth >= kMostSplits) {
+        pending_.indices.insert(pending_.indices.end(), {a, b, c});
         return;
     }
     // Halve the longest edge; colour and texture coordinates follow it.
@@ -100,13 +103,13 @@ void Renderer::addTriangle(int a, int b, int c, int depth)
     } else if (ca >= ab && ca >= bc) {
         p = c, q = a, r = b;
     }
-    const PendingVertex P = vertices_[static_cast<size_t>(p)], Q = vertices_[static_cast<size_t>(q)];
+    const PendingVertex P = V[first + static_cast<size_t>(p)], Q = V[first + static_cast<size_t>(q)];
     auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    vertices_.push_back({(P.x + Q.x) / 2, (P.y + Q.y) / 2, mid(P.r, Q.r), mid(P.g, Q.g), mid(P.b, Q.b), mid(P.a, Q.a),
-                         (P.u + Q.u) / 2, (P.v + Q.v) / 2});
-    const int m = static_cast<int>(vertices_.size()) - 1;
-    addTriangle(p, m, r, depth + 1);
-    addTriangle(m, q, r, depth + 1);
+    V.push_back({(P.x + Q.x) / 2, (P.y + Q.y) / 2, mid(P.r, Q.r), mid(P.g, Q.g), mid(P.b, Q.b), mid(P.a, Q.a),
+                 (P.u + Q.u) / 2, (P.v + Q.v) / 2});
+    const int m = static_cast<int>(V.size() - first) - 1;
+    addTriangle(first, p, m, r, textured, depth + 1);
+    addTriangle(first, m, q, r, textured, depth + 1);
 }
 
 Renderer::~Renderer()
@@ -137,13 +140,16 @@ SDL_Texture* Renderer::textureFor(const Texture2D& texture)
         SDL_DestroyTexture(it->second.texture);
         uploads_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, texture.getSurface());
+    SDL_Surface* pixels = texture.getSurface();
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, pixels);
     if (!t) {
         Log::error("Renderer: cannot upload a texture: %s", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     uploads_[texture.getId()] = Upload{texture.lifeToken(), texture.getVersion(), t};
+    if (releasesPixels_ || texture.isReleasing()) texture.releasePixels();
     return t;
 }
 
@@ -168,45 +174,76 @@ void Renderer::drawTriangles(const Texture2D* texture, BlendMode blend, const Te
         sdlTexture = textureFor(*texture);
         if (!sdlTexture) return;
     }
-    if (!vertices_.empty() && (sdlTexture != batchTexture_ || blend != batchBlend_)) flush();
-    batchTexture_ = sdlTexture;
-    batchBlend_ = blend;
+    auto& batches = pending_.batches;
+    if (batches.empty() || batches.back().texture != sdlTexture || batches.back().blend != blend)
+        batches.push_back({sdlTexture, texture ? texture->getId() : 0, texture ? texture->getVersion() : 0, blend,
+                           pending_.vertices.size(), pending_.indices.size()});
+    Batch& batch = batches.back();
+    const size_t first = batches.size() > 1 ? batches[batches.size() - 2].vertexEnd : 0;
 
     // node -> world (design) -> pixels, folded into one affine map.
     const AffineTransform toPixels{scale_, 0, 0, -scale_, viewport_.origin.x,
                                    viewport_.origin.y + design_.height * scale_};
     const AffineTransform m = toPixels * toWorld;
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(pending_.vertices.size() - first);
     for (size_t i = 0; i < count; ++i) {
         Vec2 p = m.apply(v[i].pos);
-        vertices_.push_back({p.x, p.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a, v[i].uv.x, v[i].uv.y});
+        pending_.vertices.push_back(
+            {p.x, p.y, v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a, v[i].uv.x, v[i].uv.y});
     }
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    if (software_ && sdlTexture && count == 4 && indexCount == 6 && std::equal(idx, idx + 6, kQuad) &&
-        addUprightQuad(base))
-        return;
-    for (size_t i = 0; i + 2 < indexCount; i += 3) addTriangle(base + idx[i], base + idx[i + 1], base + idx[i + 2], 0);
+    const bool quad = count == 4 && indexCount == 6 && std::equal(idx, idx + 6, kQuad);
+    if (!(software_ && sdlTexture && quad && addUprightQuad(first, base)))
+        for (size_t i = 0; i + 2 < indexCount; i += 3)
+            addTriangle(first, base + idx[i], base + idx[i + 1], base + idx[i + 2], sdlTexture != nullptr, 0);
+    batch.vertexEnd = pending_.vertices.size();
+    batch.indexEnd = pending_.indices.size();
+}
+
+void Renderer::Batches::clear()
+{
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+bool Renderer::Batches::sameAs(const Batches& o) const
+{
+    static_assert(sizeof(PendingVertex) == 5 * 4, "vertices are compared byte by byte: no padding");
+    return targetW == o.targetW && targetH == o.targetH && viewport == o.viewport && batches == o.batches &&
+           indices == o.indices && vertices.size() == o.vertices.size() &&
+           (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(PendingVertex)) == 0);
+}
+
+void Renderer::submit(const Batches& frame)
+{
+    static_assert(sizeof(PendingVertex) == sizeof(SDL_Vertex));
+    static_assert(offsetof(PendingVertex, r) == offsetof(SDL_Vertex, color));
+    static_assert(offsetof(PendingVertex, u) == offsetof(SDL_Vertex, tex_coord));
+    size_t firstVertex = 0, firstIndex = 0;
+    for (const Batch& b : frame.batches) {
+        SDL_BlendMode mode = toSdl(b.blend);
+        if (b.texture)
+            SDL_SetTextureBlendMode(b.texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(sdl_, mode);
+        const auto* vertices = reinterpret_cast<const SDL_Vertex*>(frame.vertices.data() + firstVertex);
+        const int* indices = frame.indices.data() + firstIndex;
+        const int n = static_cast<int>(b.vertexEnd - firstVertex), ni = static_cast<int>(b.indexEnd - firstIndex);
+        SDL_RenderGeometry(sdl_, b.texture, vertices, n, indices, ni);
+        ++stats_.drawCalls;
+        stats_.triangles += ni / 3;
+        if (observer_) observer_(b.texture, b.blend, vertices, n, indices, ni);
+        firstVertex = b.vertexEnd;
+        firstIndex = b.indexEnd;
+    }
 }
 
 void Renderer::flush()
 {
-    if (vertices_.empty()) return;
-    SDL_BlendMode mode = toSdl(batchBlend_);
-    if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, mode);
-    else
-        SDL_SetRenderDrawBlendMode(sdl_, mode);
-    static_assert(sizeof(PendingVertex) == sizeof(SDL_Vertex));
-    static_assert(offsetof(PendingVertex, r) == offsetof(SDL_Vertex, color));
-    static_assert(offsetof(PendingVertex, u) == offsetof(SDL_Vertex, tex_coord));
-    const auto* sdlVertices = reinterpret_cast<const SDL_Vertex*>(vertices_.data());
-    const int n = static_cast<int>(vertices_.size()), ni = static_cast<int>(indices_.size());
-    SDL_RenderGeometry(sdl_, batchTexture_, sdlVertices, n, indices_.data(), ni);
-    ++stats_.drawCalls;
-    stats_.triangles += ni / 3;
-    if (observer_) observer_(batchTexture_, batchBlend_, sdlVertices, n, indices_.data(), ni);
-    vertices_.clear();
-    indices_.clear();
+    submit(pending_);
+    pending_.clear();
 }
 
 void Renderer::clipToViewport()
@@ -246,9 +283,17 @@ SDL_Texture* Renderer::fadeTarget()
     return fade_;
 }
 
-void Renderer::renderFrame(Director& director)
+void Renderer::beginFrame()
 {
     if (++frames_ % 60 == 0) dropDeadUploads();
+    SDL_GetRendererOutputSize(sdl_, &pending_.targetW, &pending_.targetH);
+    pending_.viewport = viewport_;
+}
+
+void Renderer::renderFrame(Director& director)
+{
+    beginFrame();
+    shownValid_ = false;
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -279,6 +324,31 @@ void Renderer::renderFrame(Director& director)
         }
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+bool Renderer::renderFrameIfChanged(Director& director)
+{
+    // A fade changes every frame, and its picture is not one batch list.
+    if (director.getOutgoingScene()) {
+        renderFrame(director);
+        return true;
+    }
+    beginFrame();
+    if (Scene* running = director.getRunningScene()) running->visit(*this, AffineTransform::identity());
+    if (shownValid_ && pending_.sameAs(shown_)) {
+        pending_.clear();
+        return false;
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    clipToViewport();
+    submit(pending_);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    std::swap(pending_, shown_);
+    pending_.clear();
+    shownValid_ = true;
+    return true;
 }
 
 } // namespace engine

@@ -34,7 +34,9 @@ struct TexturedVertex {
 // Draws the scene graph onto one SDL_Renderer as triangles. Design
 // coordinates (y up) map onto a pixel viewport of the target (y down);
 // consecutive triangles with the same texture and blend mode go out as one
-// SDL_RenderGeometry call.
+// SDL_RenderGeometry call. A frame's batches are gathered before they go
+// out, so a frame that would look the same as the one on the target can be
+// left undrawn.
 class Renderer {
 public:
     // Does not own the SDL renderer, which must outlive this object.
@@ -53,11 +55,20 @@ public:
     // Triangles of one texture (null: flat colour) in node space.
     void drawTriangles(const Texture2D* texture, BlendMode blend, const TexturedVertex* vertices, size_t count,
                        const int* indices, size_t indexCount, const AffineTransform& nodeToWorld);
+    // Sends the gathered batches to SDL.
     void flush();
 
     // The whole frame: clear, the outgoing scene of a cross-fade, the running
     // scene on top at the fade's progress (as one picture).
     void renderFrame(Director& director);
+    // As renderFrame, unless the frame would look exactly like the last one
+    // this drew (the same batches: vertices, indices, texture and its
+    // version, blend, on the same viewport and target size). A cross-fade
+    // is always drawn. True when it drew, so the target needs presenting.
+    bool renderFrameIfChanged(Director& director);
+    // The target lost its picture (exposed, resized): the next
+    // renderFrameIfChanged draws.
+    void invalidate() { shownValid_ = false; }
     // One subtree onto the current target, without clearing.
     void renderNode(Node& root);
 
@@ -76,6 +87,9 @@ public:
     // The copy of a texture on this renderer, uploaded or refreshed as needed.
     SDL_Texture* textureFor(const Texture2D& texture);
     size_t uploadedTextureCount() const { return uploads_.size(); }
+    // A texture that can read its pixels back gives up its copy in memory
+    // once uploaded here: for a window, whose uploads live in the driver.
+    void setReleasesPixels(bool releases) { releasesPixels_ = releases; }
 
 private:
     struct Upload {
@@ -88,15 +102,40 @@ private:
         uint8_t r, g, b, a;
         float u, v;
     };
+    struct Batch {
+        SDL_Texture* texture;
+        // What the texture shows: an upload's pointer may be reused by another.
+        uint64_t textureId, textureVersion;
+        BlendMode blend;
+        size_t vertexEnd, indexEnd;
+        bool operator==(const Batch& o) const
+        {
+            return textureId == o.textureId && textureVersion == o.textureVersion && blend == o.blend &&
+                   vertexEnd == o.vertexEnd && indexEnd == o.indexEnd;
+        }
+    };
+    // One frame's batches in order; indices count from their batch's first vertex.
+    struct Batches {
+        std::vector<PendingVertex> vertices;
+        std::vector<int> indices;
+        std::vector<Batch> batches;
+        Rect viewport;
+        int targetW = 0, targetH = 0;
+        void clear();
+        bool sameAs(const Batches& other) const;
+    };
+    void beginFrame();
+    void submit(const Batches& frame);
     void dropDeadUploads();
     void clipToViewport();
-    // Adds triangle (a, b, c) of vertices_ to the batch, cut into pieces the
-    // software rasteriser maps textures onto correctly.
-    void addTriangle(int a, int b, int c, int depth);
+    // Adds triangle (a, b, c) (indices from the batch's first vertex) to the
+    // batch, cut into pieces the software rasteriser maps textures onto
+    // correctly.
+    void addTriangle(size_t first, int a, int b, int c, bool textured, int depth);
     // A quad (four vertices from `base`, triangles 0-1-2 and 0-2-3) that is an
     // upright rectangle on the target, cut into a grid of such rectangles;
     // false when it is not one.
-    bool addUprightQuad(int base);
+    bool addUprightQuad(size_t first, int base);
     SDL_Texture* fadeTarget();
 
     SDL_Renderer* sdl_;
@@ -105,10 +144,11 @@ private:
     Rect viewport_{0, 0, 1, 1};
     float scale_ = 1;
 
-    SDL_Texture* batchTexture_ = nullptr;
-    BlendMode batchBlend_ = BlendMode::Alpha;
-    std::vector<PendingVertex> vertices_;
-    std::vector<int> indices_;
+    Batches pending_;
+    // What the target shows, when it came from renderFrameIfChanged.
+    Batches shown_;
+    bool shownValid_ = false;
+    bool releasesPixels_ = false;
 
     std::unordered_map<uint64_t, Upload> uploads_;
     SDL_Texture* fade_ = nullptr;

@@ -21,25 +21,44 @@ SDL_Surface* toRgba(SDL_Surface* surface)
 
 } // namespace
 
-Ref<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface)
+Ref<Texture2D> Texture2D::createWithSurface(SDL_Surface* surface, Reader reader)
 {
     SDL_Surface* rgba = toRgba(surface);
     if (!rgba) return nullptr;
-    return Ref<Texture2D>(new Texture2D(rgba));
+    return Ref<Texture2D>(new Texture2D(rgba, std::move(reader)));
 }
 
-Texture2D::Texture2D(SDL_Surface* rgba)
-    : surface_(rgba), id_(g_nextTextureId++), life_(std::make_shared<char>(0))
+Texture2D::Texture2D(SDL_Surface* rgba, Reader reader)
+    : surface_(rgba), reader_(std::move(reader)), width_(rgba->w), height_(rgba->h), id_(g_nextTextureId++),
+      life_(std::make_shared<char>(0))
 {
 }
 
 Texture2D::~Texture2D() { SDL_FreeSurface(surface_); }
 
-int Texture2D::getPixelsWide() const { return surface_->w; }
-int Texture2D::getPixelsHigh() const { return surface_->h; }
-Size Texture2D::getContentSize() const
+Size Texture2D::getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+SDL_Surface* Texture2D::getSurface() const
 {
-    return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    if (surface_ || !reader_) return surface_;
+    SDL_Surface* read = toRgba(reader_());
+    // Other pixels than before would show something else under the same version.
+    if (read && (read->w != width_ || read->h != height_)) {
+        SDL_FreeSurface(read);
+        read = nullptr;
+    }
+    if (!read && !readFailed_) Log::error("Texture2D: cannot read the pixels of a %dx%d texture back", width_, height_);
+    readFailed_ = !read;
+    surface_ = read;
+    return surface_;
+}
+
+void Texture2D::releasePixels() const
+{
+    if (!reader_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    releasing_ = true;
 }
 
 bool Texture2D::replaceSurface(SDL_Surface* surface)
@@ -48,6 +67,10 @@ bool Texture2D::replaceSurface(SDL_Surface* surface)
     if (!rgba) return false;
     SDL_FreeSurface(surface_);
     surface_ = rgba;
+    reader_ = nullptr;
+    releasing_ = false;
+    width_ = rgba->w;
+    height_ = rgba->h;
     ++version_;
     return true;
 }

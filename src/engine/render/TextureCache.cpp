@@ -34,7 +34,8 @@ Ref<Texture2D> TextureCache::addImage(const std::string& name)
         Log::error("TextureCache: cannot read image \"%s\": %s", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    Ref<Texture2D> texture = Texture2D::createWithSurface(surface);
+    // The file stays, so a window may let the decoded pixels go.
+    Ref<Texture2D> texture = Texture2D::createWithSurface(surface, [path] { return IMG_Load(path.c_str()); });
     if (texture) textures_[name] = texture;
     return texture;
 }

@@ -1,6 +1,8 @@
 // Offscreen pictures of small scenes, checked pixel by pixel.
 #include <SDL_image.h>
 
+#include <functional>
+
 #include "MediaFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/render/DrawNode.h"
@@ -482,6 +484,83 @@ TEST_F(RenderTest, ScreenshotSavesTheFrameAsPng)
     SDL_FreeSurface(s);
 
     EXPECT_FALSE(Screenshot::save(director(), (folder_ / "no/such/folder/shot.png").string()));
+}
+
+// A window's renderer (here a second offscreen one standing in for it) lets
+// an image file's pixels go once uploaded; a screenshot reads them back for
+// its own upload and lets them go again. Pixels made in memory stay.
+TEST_F(RenderTest, UploadedFilePixelsAreLetGoAndReadBackForAScreenshot)
+{
+    writePng("red.png", 20, 20, [](int, int) { return kRed; });
+    Scene* scene = runScene(kBlack);
+    auto fromFile = Sprite::create("red.png");
+    fromFile->setPosition(50, 50);
+    scene->addChild(fromFile);
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    auto inMemory = Texture2D::createWithSurface(blue);
+    auto made = Sprite::createWithTexture(inMemory);
+    made->setPosition(150, 50);
+    scene->addChild(made);
+    Texture2D* file = fromFile->getTexture();
+    ASSERT_NE(file, nullptr);
+
+    OffscreenRenderer window(kWidth, kHeight);
+    window.renderer().setReleasesPixels(true);
+    window.render(director());
+    EXPECT_FALSE(file->hasPixels());
+    EXPECT_TRUE(inMemory->hasPixels());
+    EXPECT_EQ(file->getPixelsWide(), 20) << "the size outlives the pixels";
+    EXPECT_TRUE(near(window.pixelAt(50, kHeight - 50), kRed));
+
+    render(); // the screenshot's renderer, which keeps nothing itself
+    EXPECT_TRUE(near(at(50, 50), kRed)) << show(at(50, 50));
+    EXPECT_TRUE(near(at(150, 50), kBlue));
+    EXPECT_FALSE(file->hasPixels()) << "given up again after that upload";
+    window.render(director());
+    EXPECT_TRUE(near(window.pixelAt(50, kHeight - 50), kRed));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(RenderTest, PixelsThatCannotBeReadBackAreLeftOutOnce)
+{
+    writePng("red.png", 20, 20, [](int, int) { return kRed; });
+    writePng("wide.png", 40, 20, [](int, int) { return kRed; });
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"the file is gone", [&] { fs::remove(folder_ / "red.png"); }},
+        // Other pixels under the same texture would not fit its frames.
+        {"the file changed size", [&] { fs::copy_file(folder_ / "wide.png", folder_ / "red.png",
+                                                      fs::copy_options::overwrite_existing); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writePng("red.png", 20, 20, [](int, int) { return kRed; });
+        director().service<TextureCache>().removeAllTextures();
+        errors_.clear();
+        Scene* scene = runScene(kBlack);
+        auto sprite = Sprite::create("red.png");
+        sprite->setPosition(50, 50);
+        scene->addChild(sprite);
+        director().advanceFrames(1);
+        OffscreenRenderer window(kWidth, kHeight);
+        window.renderer().setReleasesPixels(true);
+        window.render(director());
+        c.spoil();
+
+        OffscreenRenderer screenshot(kWidth, kHeight);
+        screenshot.render(director());
+        screenshot.render(director());
+        EXPECT_TRUE(near(screenshot.pixelAt(50, kHeight - 50), kBlack));
+        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_TRUE(loggedErrorContaining("cannot read the pixels"));
+        // What the window holds is not touched.
+        window.render(director());
+        EXPECT_TRUE(near(window.pixelAt(50, kHeight - 50), kRed));
+    }
 }
 
 TEST(LetterboxTest, KeepsTheAspectAndCentresThePicture)
