@@ -87,10 +87,12 @@ bool Reading3Test::init()
     menu_->setEnabled(false);
     addChild(menu_, 5);
 
-    // The panel stays between the start strip and the title bar on any
-    // screen: 700 high where there is room.
+    // The panel stays between the watermark (and the start strip) and the
+    // title bar on any screen: 700 high where there is room.
     const float top = H - titleBackground->getContentSize().height - kPanelClearance;
-    const float bottom = startLayer->getPositionY() + startLayer->getContentSize().height + kPanelClearance;
+    const float bottom = std::max(startLayer->getPositionY() + startLayer->getContentSize().height,
+                                  spWaterMark->getBoundingBox().getMaxY()) +
+                         kPanelClearance;
     const float panelHeight = std::min(kPanelHeight, top - bottom);
     const float panelY = std::clamp(H / 2, bottom + panelHeight / 2, top - panelHeight / 2);
     categoryPanel_ = Scale9Fake::create();
@@ -272,6 +274,9 @@ void Reading3Test::startItems()
     waitingForStart_ = false;
     startWait_ += playTime;
     hideStartLabel();
+    // Gone at once: fading, it would lie over the answer buttons.
+    startLayer->stopAllActions();
+    startLayer->setOpacity(0);
     showNextElement();
 }
 

@@ -120,6 +120,13 @@ bool Reading4Test::init()
 
     loadConfig();
     resultLabel_->setPosition(W / 2, rowY());
+    // The widest row of letters would cover the watermark's place.
+    {
+        const int n = level_ ? level_->buttons : 2;
+        const float halfW = boxSize_.width * kButtonScale / 2, halfH = boxSize_.height * kButtonScale / 2;
+        const float left = rowX(0, n) - halfW, right = rowX(n - 1, n) + halfW;
+        keepWatermarkClearOf(Rect(left, rowY() - halfH, right - left, 2 * halfH));
+    }
     pLabelInstructions->setString(StaticMethods::getString("Reading4_Instruction1"));
     loadTestData();
     letterMenu_ = Menu::create();
@@ -188,6 +195,13 @@ void Reading4Test::onNextIteration()
 
 void Reading4Test::textoInicial() { pLabelInstructions->setString(StaticMethods::getString("Reading4_Instruction1")); }
 
+float Reading4Test::rowX(int i, int n) const
+{
+    // Buttons 80 apart, the row centred under the picture.
+    const float pitch = boxSize_.width * kButtonScale + 80;
+    return visibleSize.width / 2 + (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * pitch;
+}
+
 float Reading4Test::rowY() const
 {
     const float half = boxSize_.height * kButtonScale / 2;
@@ -254,9 +268,7 @@ void Reading4Test::initElements()
         letter->setIsCorrect(place == answerPlace);
         auto item = MenuItemSprite::create(letter, letter, [this](Node* s) { menuItemPressedCallback(s); });
         item->setScale(kButtonScale);
-        const float b = letter->getContentSize().width * kButtonScale + 40;
-        item->setPosition(W / 2 - static_cast<float>(shown) * b / 2 + static_cast<float>(i) * (b + 40) + b / 2 - 40,
-                          rowY());
+        item->setPosition(rowX(i, shown), rowY());
         letterMenu_->addItem(item);
         buttons_.push_back(item);
     }

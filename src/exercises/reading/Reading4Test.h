@@ -86,6 +86,7 @@ private:
     // What follows an answer, a skip or the end of the answer time.
     void showWord(bool omission);
     void moveFocusFrame();
+    float rowX(int i, int n) const;
     float rowY() const;
     static void setInputEnabled(bool on);
 
