@@ -63,6 +63,8 @@ public:
     int getRightAtFirstTry() const { return rightFirst_; }
     int getWordsWithError() const { return withError_; }
     bool isCompleted() const { return completed_; }
+    // The one scale of every word (1 where the screen has room).
+    float getWordScale() const { return wordScale_; }
     int getFocusIndex() const { return focusIndex_; }
     framework::Scale9Fake* getFocusFrame() const { return focusFrame_.get(); }
     framework::Scale9Fake* getAnswerPanel() const { return answerPanel_.get(); }
