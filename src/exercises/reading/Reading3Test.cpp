@@ -20,13 +20,6 @@ namespace ui = framework::ui;
 
 namespace {
 
-constexpr const char* kAtlases[] = {
-    "libraryAnimals.plist",    "libraryElectronics.plist", "libraryFood.plist",       "libraryFurniture.plist",
-    "libraryMusical.plist",    "libraryProfessions.plist", "libraryTools.plist",      "libraryVehicles.plist",
-    "libraryAuxiliar.plist",   "libraryCharacters.plist",  "libraryCountries.plist",  "libraryMonument.plist",
-    "libraryBody.plist",       "libraryClothes.plist",     "libraryDrinks.plist",
-};
-
 const Size kButtonFace{230, 100};
 constexpr float kButtonScale = 1.5f;
 constexpr float kItemScale = 1.5f;
@@ -47,7 +40,7 @@ bool Reading3Test::init()
     initUICommons();
     const float W = visibleSize.width, H = visibleSize.height;
     auto& frames = Director::current()->service<SpriteFrameCache>();
-    for (const char* atlas : kAtlases) frames.addSpriteFramesWithFile(atlas);
+    for (const char* atlas : kCategoryAtlases) frames.addSpriteFramesWithFile(atlas);
     setPauseText(StaticMethods::getString("Reading3_Description"));
     loadConfig();
 

@@ -21,13 +21,6 @@ namespace ui = framework::ui;
 
 namespace {
 
-constexpr const char* kAtlases[] = {
-    "libraryAuxiliar.plist",  "libraryAnimals.plist",     "libraryElectronics.plist", "libraryFood.plist",
-    "libraryFurniture.plist", "libraryMusical.plist",     "libraryMonument.plist",    "libraryProfessions.plist",
-    "libraryTools.plist",     "libraryVehicles.plist",    "libraryBody.plist",        "libraryClothes.plist",
-    "libraryDrinks.plist",
-};
-
 constexpr float kAudio2Delay = 0.5f;
 constexpr float kFocusMargin = 20;
 // The letters' row keeps this far from the bottom edge on a short screen.
@@ -93,7 +86,7 @@ bool Reading4Test::init()
     initUICommons();
     const float W = visibleSize.width, H = visibleSize.height;
     auto& frames = Director::current()->service<SpriteFrameCache>();
-    for (const char* atlas : kAtlases) frames.addSpriteFramesWithFile(atlas);
+    for (const char* atlas : kFirstLetterAtlases) frames.addSpriteFramesWithFile(atlas);
     boxSize_ = Sprite::createWithSpriteFrameName("box.png")->getContentSize();
     setPauseText(StaticMethods::getString("Reading4_Description"));
     host::ContextManager::setAlphabet(StaticMethods::getString("alphabet"));

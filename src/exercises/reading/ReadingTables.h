@@ -48,6 +48,12 @@ inline constexpr CategoryLevel kCategoryLevels[10] = {
     {10, 3, 3, 0},
 };
 inline constexpr int kCategoryIterations = 3;
+inline constexpr const char* kCategoryAtlases[] = {
+    "libraryAnimals.plist",    "libraryElectronics.plist", "libraryFood.plist",       "libraryFurniture.plist",
+    "libraryMusical.plist",    "libraryProfessions.plist", "libraryTools.plist",      "libraryVehicles.plist",
+    "libraryAuxiliar.plist",   "libraryCharacters.plist",  "libraryCountries.plist",  "libraryMonument.plist",
+    "libraryBody.plist",       "libraryClothes.plist",     "libraryDrinks.plist",
+};
 inline constexpr float kCategoryPause = 1.0f;
 inline constexpr float kCategorySelfAdministeredFactor = 300;
 
@@ -74,5 +80,11 @@ inline constexpr FirstLetterLevel kFirstLetterLevels[10] = {
     {5, "Dificil", 5, 4, 2},
 };
 inline constexpr float kFirstLetterSelfAdministeredFactor = 200;
+inline constexpr const char* kFirstLetterAtlases[] = {
+    "libraryAuxiliar.plist",  "libraryAnimals.plist",     "libraryElectronics.plist", "libraryFood.plist",
+    "libraryFurniture.plist", "libraryMusical.plist",     "libraryMonument.plist",    "libraryProfessions.plist",
+    "libraryTools.plist",     "libraryVehicles.plist",    "libraryBody.plist",        "libraryClothes.plist",
+    "libraryDrinks.plist",
+};
 
 } // namespace exercises

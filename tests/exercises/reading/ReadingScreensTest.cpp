@@ -50,6 +50,20 @@ protected:
         director->setDesignResolutionSize({1920, 1080});
     }
 
+    // Runs `body` with the texts of each language on each screen, naming its
+    // shots "<prefix>-<lang>[-wide]".
+    template <class Body>
+    void inEachLanguageAndScreen(const std::string& prefix, Body body)
+    {
+        for (const char* lang : {"en", "es"})
+            for (const Screen& s : kScreens) {
+                SCOPED_TRACE(std::string(lang) + s.name);
+                loadTexts(lang);
+                useScreen(s);
+                body(prefix + "-" + lang + s.name);
+            }
+    }
+
     engine::Rect screen() const
     {
         const engine::Size v = director->getVisibleSize();
@@ -74,12 +88,7 @@ protected:
 
 TEST_F(ReadingScreensTest, PhraseBuilding)
 {
-    for (const char* lang : {"en", "es"})
-        for (const Screen& s : kScreens) {
-            SCOPED_TRACE(std::string(lang) + s.name);
-            loadTexts(lang);
-            useScreen(s);
-            const std::string tag = std::string("reading1-") + lang + s.name;
+    inEachLanguageAndScreen("reading1", [&](const std::string& tag) {
 
             // Level 1: one row of four words.
             auto* t = launch<Reading1Test>(1);
@@ -134,17 +143,12 @@ TEST_F(ReadingScreensTest, PhraseBuilding)
             std::filesystem::remove(assets / "phrasses.json");
             std::filesystem::create_symlink(std::filesystem::path(VELKORA_ASSET_DIR) / "phrasses.json",
                                             assets / "phrasses.json");
-        }
+    });
 }
 
 TEST_F(ReadingScreensTest, CategoryJudgement)
 {
-    for (const char* lang : {"en", "es"})
-        for (const Screen& s : kScreens) {
-            SCOPED_TRACE(std::string(lang) + s.name);
-            loadTexts(lang);
-            useScreen(s);
-            const std::string tag = std::string("reading3-") + lang + s.name;
+    inEachLanguageAndScreen("reading3", [&](const std::string& tag) {
             for (int level : {1, 10}) {
                 auto* t = launch<Reading3Test>(level);
                 ASSERT_NE(t, nullptr);
@@ -187,17 +191,12 @@ TEST_F(ReadingScreensTest, CategoryJudgement)
                     director->advance(0.8);
                 }
             }
-        }
+    });
 }
 
 TEST_F(ReadingScreensTest, FirstLetterChoice)
 {
-    for (const char* lang : {"en", "es"})
-        for (const Screen& s : kScreens) {
-            SCOPED_TRACE(std::string(lang) + s.name);
-            loadTexts(lang);
-            useScreen(s);
-            const std::string tag = std::string("reading4-") + lang + s.name;
+    inEachLanguageAndScreen("reading4", [&](const std::string& tag) {
             for (int level : {1, 10}) {
                 auto* t = launch<Reading4Test>(level);
                 ASSERT_NE(t, nullptr);
@@ -240,7 +239,7 @@ TEST_F(ReadingScreensTest, FirstLetterChoice)
                     director->advance(0.8);
                 }
             }
-        }
+    });
 }
 
 } // namespace
