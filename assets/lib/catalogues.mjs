@@ -138,6 +138,21 @@ function checkReader(reader, doc, frames, languages, fault) {
         }
       }
     }
+    if (reader.firstLetterIn) {
+      // The letter a word begins with as the reader asks for it: accents
+      // removed, upper case; Ñ stays a letter of its own.
+      const initial = (word) => {
+        const first = [...word.trim()][0] ?? '';
+        return /ñ/i.test(first) ? 'Ñ' : first.normalize('NFD').replace(/\p{M}/gu, '').toUpperCase();
+      };
+      const alphabet = texts[reader.firstLetterIn];
+      const letters = new Set([...(typeof alphabet === 'string' ? alphabet : '')].map((c) => c.toUpperCase()));
+      for (const w of words) {
+        if (!letters.has(initial(w.word))) {
+          fault(`${file}: ${w.category}: ${w.name}: the ${language} word "${w.word}" starts with "${initial(w.word)}", no letter of the ${language} "${reader.firstLetterIn}" ${who}`);
+        }
+      }
+    }
     if (reader.joinedCategories) {
       const { count, separator, maxBytes } = reader.joinedCategories;
       const longest = kept.map(([category]) => texts[category]).filter((t) => typeof t === 'string')

@@ -24,6 +24,9 @@ export const CATALOGUES = {
   l: 'objectsLibrary.json',
 };
 
+// The lists of "reading4.json", in file order, made from content/reading4.tsv.
+export const READING4 = { file: 'reading4.json', lists: ['Facil', 'Medio', 'Dificil'] };
+
 export const LANGUAGES = ['en', 'es'];
 const NAME = /^[a-z0-9_]{1,27}$/;
 
@@ -88,14 +91,24 @@ export function loadContent(dir = CONTENT) {
     }
     names.set(o.name, o);
   }
-  const content = { categories, objects };
+  const reading4 = readTsv(dir, 'reading4.tsv', ['name', 'list']);
+  const listed = new Set();
+  for (const r of reading4) {
+    const at = `content/reading4.tsv:${r.line}: ${r.name}`;
+    if (!names.has(r.name)) throw new Error(`${at}: not an object of objects.tsv`);
+    if (!READING4.lists.includes(r.list)) throw new Error(`${at}: list ${r.list} is none of ${READING4.lists.join(', ')}`);
+    if (listed.has(`${r.list}/${r.name}`)) throw new Error(`${at}: listed twice in ${r.list}`);
+    listed.add(`${r.list}/${r.name}`);
+  }
+  const content = { categories, objects, reading4 };
   cached.set(dir, content);
   return content;
 }
 
 // Each catalogue: category key -> object names, both in table order.
-export function catalogues({ categories, objects }) {
+export function catalogues({ categories, objects, reading4 = [] }) {
   const out = {};
+  out[READING4.file] = Object.fromEntries(READING4.lists.map((l) => [l, reading4.filter((r) => r.list === l).map((r) => r.name)]));
   for (const [letter, file] of Object.entries(CATALOGUES)) {
     const doc = {};
     for (const c of categories) {

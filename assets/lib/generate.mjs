@@ -121,7 +121,7 @@ function catalogueSheet(file, doc, texts, images) {
   const [en, es] = ['en', 'es'].map((lang) => texts.find((t) => t.lang === lang).texts);
   const count = Object.values(doc).reduce((n, names) => n + names.length, 0);
   const groups = Object.entries(doc).map(([key, names]) => ({
-    heading: `${key}: ${es[key]} / ${en[key]} (${names.length})`,
+    heading: `${key}${typeof es[key] === 'string' ? `: ${es[key]} / ${en[key]}` : ''} (${names.length})`,
     items: names.map((name) => ({ image: images.get(`${name}.png`), lines: [es[name], en[name]] })),
   }));
   return reviewSheet(`${file}: ${count} names in ${groups.length} categories`, groups);

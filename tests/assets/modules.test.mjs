@@ -39,7 +39,7 @@ const withoutFrame = (name) => (s) => s.replace(new RegExp(`\\s*<key>${name.repl
 let modules;
 before(async () => {
   fs.mkdirSync(content);
-  for (const f of ['categories.tsv', 'objects.tsv']) fs.copyFileSync(path.join(ASSETS, 'content', f), path.join(content, f));
+  for (const f of ['categories.tsv', 'objects.tsv', 'reading4.tsv']) fs.copyFileSync(path.join(ASSETS, 'content', f), path.join(content, f));
   fs.appendFileSync(path.join(content, 'objects.tsv'), DRAWN_ROW);
   const r = build(built, FIXTURES);
   assert.equal(r.status, 0, r.stderr);

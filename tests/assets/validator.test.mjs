@@ -188,6 +188,23 @@ const CASES = [
     Facil: ['gato', 'perro', 'vaca', 'pato', 'espana'], Medio: ['pera', 'uvas', 'kiwi', 'coco', 'pan'],
     Dificil: ['tren', 'taxi', 'moto', 'barco', 'avion'],
   })), /^reading4\.json: Facil: espana: espana\.png is in libraryCountries\.plist, which Reading4Test does not load$/],
+  ['the first-letter word file missing', (d) => fs.rmSync(path.join(d, 'reading4.json')), /^reading4\.json: missing$/],
+  ['a first-letter word that starts with no letter', (d) => editJson(d, 'texts/en.json', (t) => (t.perro = '2 dogs')),
+    /^reading4\.json: Facil: perro: the English word "2 dogs" starts with "2", no letter of the English "alphabet" \(Reading4Test\)$/],
+  // Accents go, but Ñ is a letter of its own, and the Spanish alphabet here has none.
+  ['a first-letter word that starts with a letter its alphabet lacks', (d) => editJson(d, 'texts/es.json', (t) => (t.gato = 'ñu')),
+    /^reading4\.json: Facil: gato: the Spanish word "ñu" starts with "Ñ", no letter of the Spanish "alphabet" \(Reading4Test\)$/],
+
+  // The phrases of the phrase building
+  ['a phrase listed under another length', (d) => editJson(d, 'phrasses.json', (p) => p['5'].push('Reading1_phrase4_1')),
+    /^phrasses\.json: 5: Reading1_phrase4_1 \(en\): "The cat drinks milk" has 4 words, not 5$/],
+  ['more phrases of a length than the exercise holds', (d) => editJson(d, 'phrasses.json', (p) => {
+    while (p['9'].length <= 20) p['9'].push(p['9'][0]);
+  }), /^phrasses\.json: 9: 21 phrases; the exercise holds 20$/],
+  ['a phrase key without a text', (d) => editJson(d, 'phrasses.json', (p) => p['7'].push('Reading1_phrase7_99')),
+    /^phrasses\.json: 7: Reading1_phrase7_99 \(es\): no text$/],
+  ['a length no level asks for', (d) => editJson(d, 'phrasses.json', (p) => (p['8'] = [])),
+    /^phrasses\.json: 8: no level asks for phrases of 8 words$/],
 ];
 
 describe('asset checks', () => {
