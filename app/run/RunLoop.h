@@ -4,48 +4,44 @@
 
 #include "app/common/Autoplay.h"
 #include "app/run/PlayMoments.h"
-#include "app/run/InputScript.h"
 #include "app/run/RunOptions.h"
-#include "app/run/ScriptPlayer.h"
+#include "runner/FrameLoop.h"
 
 namespace engine {
 class Director;
 class Window;
 }
 
+namespace runner {
+class ScreenshotPlan;
+}
+
 namespace app {
 
-class ScreenshotPlan;
-
-// The frames of a run, the same in a window and headless: script events are
-// queued for the frame that reaches their time, autoplay looks at the
-// screen, pictures are taken after the frame, and the time limit is the
-// run's clock.
+// The frames of a velkora run: the frames of any session run, with
+// autoplay looking at the screen before each step and the moments of play
+// pictured after each frame.
 class RunLoop {
 public:
-    enum class End { Ended, Closed, Limit };
+    using End = runner::FrameLoop::End;
 
     // `seed` is the run's: autoplay draws its own numbers from it.
-    RunLoop(engine::Director& director, const RunOptions& options, ScreenshotPlan& screenshots,
-            std::optional<InputScript> script, long seed);
+    RunLoop(engine::Director& director, const RunOptions& options, runner::ScreenshotPlan& screenshots,
+            std::optional<runner::InputScript> script, long seed);
+    // The hooks hold this loop.
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
 
     // The virtual clock at the frame interval, as fast as it can or paced by
     // --speed; a run without --max-seconds stops at the headless default.
-    End headless();
+    End headless() { return frames_.headless(); }
     // The real clock, the window's own events in between frames.
-    End window(engine::Window& window);
+    End window(engine::Window& window) { return frames_.window(window); }
 
 private:
-    void frame(double dt);
-    bool overLimit() const;
-
-    engine::Director& director_;
-    const RunOptions& options_;
-    ScreenshotPlan& screenshots_;
-    std::optional<ScriptPlayer> script_;
     Autoplay autoplay_;
     std::optional<PlayMoments> moments_;
-    double limit_ = 0;
+    runner::FrameLoop frames_;
 };
 
 } // namespace app
