@@ -31,6 +31,19 @@ SessionRunner::Status SessionRunner::run(const std::vector<std::string>& args, c
 
 SessionRunner::Status SessionRunner::run(const SessionOptions& o, const std::string& defaultAssets)
 {
+    // A second session while one runs would take the director and the
+    // context from under the first: a host calling back in from one of its
+    // methods gets the usage status instead.
+    static bool running = false;
+    if (running) return refuse("a session is running already: one at a time");
+    running = true;
+    const Status status = runOnce(o, defaultAssets);
+    running = false;
+    return status;
+}
+
+SessionRunner::Status SessionRunner::runOnce(const SessionOptions& o, const std::string& defaultAssets)
+{
     // Made before the inputs and so gone after them: their offscreen
     // pictures let go of SDL before the stage quits it.
     std::optional<Stage> stage;

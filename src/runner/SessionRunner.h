@@ -19,7 +19,11 @@ public:
     // `args` as SessionOptions::parse reads them; `defaultAssets` serves a
     // run without --assets.
     static Status run(const std::vector<std::string>& args, const std::string& defaultAssets);
+    // One session at a time: a run started while one runs is refused.
     static Status run(const SessionOptions& options, const std::string& defaultAssets);
+
+private:
+    static Status runOnce(const SessionOptions& options, const std::string& defaultAssets);
 };
 
 } // namespace runner
