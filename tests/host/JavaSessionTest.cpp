@@ -105,7 +105,13 @@ protected:
                                         "-cp", firstClasses.empty() ? kHostClasses : firstClasses + ":" + kHostClasses,
                                         mainClass, "--results", results};
         all.insert(all.end(), args.begin(), args.end());
-        JavaRun run{ProgramRun(VELKORA_JAVA, all, {"DISPLAY=", "WAYLAND_DISPLAY="}).wait()};
+        std::vector<std::string> env = {"DISPLAY=", "WAYLAND_DISPLAY="};
+#ifdef VELKORA_JAVA_PRELOAD
+        // The VM handles SIGSEGV itself, and its own allocations never get freed.
+        env.push_back("LD_PRELOAD=" VELKORA_JAVA_PRELOAD);
+        env.push_back("ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0");
+#endif
+        JavaRun run{ProgramRun(VELKORA_JAVA, all, env).wait()};
         const ProgramResult& r = run.result;
         EXPECT_EQ(r.out.find("WARNING"), std::string::npos) << "a JNI check warned:\n" << r.out;
         EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << "a JNI check warned:\n" << r.err;
