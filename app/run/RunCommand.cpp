@@ -13,12 +13,14 @@
 #include "app/host/SpeechPlayer.h"
 #include "app/host/SpeechSynth.h"
 #include "app/host/TextCatalogue.h"
+#include "app/common/Autoplay.h"
 #include "app/run/PlanningSource.h"
+#include "app/run/PlayMoments.h"
 #include "app/run/ProbeExercise.h"
-#include "app/run/RunLoop.h"
 #include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/platform/Window.h"
+#include "runner/RunLoop.h"
 #include "runner/SessionInputs.h"
 #include "runner/Stage.h"
 #include "session/Application.h"
@@ -126,8 +128,17 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (window && o.fullscreen) window->toggleFullscreen();
 
     const auto started = std::chrono::steady_clock::now();
-    RunLoop loop(director, o, in.screenshots, std::move(in.script), seed);
-    RunLoop::End end = window ? loop.window(*window) : loop.headless();
+    runner::RunLoop loop(director, in.screenshots, std::move(in.script), o.maxSeconds, o.speed);
+    // Autoplay looks at the screen before each step and draws its own numbers
+    // from the run's seed; the moments of play are pictured after each frame.
+    Autoplay autoplay(o.autoplaySkill, seed);
+    std::optional<PlayMoments> moments;
+    if (o.autoplay) loop.setBeforeStep([&](engine::Director& d) { autoplay.beforeFrame(d); });
+    if (!o.playScreenshots.empty()) {
+        moments.emplace(o.playScreenshots);
+        loop.setAfterFrame([&](engine::Director& d) { moments->afterFrame(d, autoplay, in.screenshots); });
+    }
+    const runner::RunLoop::End end = window ? loop.window(*window) : loop.headless();
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     in.screenshots.finish(director);
 
@@ -136,10 +147,10 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (host->storageError()) {
         status = complain(ExitStatus::DatabaseError, "stopped: the database " + dbPath + " failed: " +
                                                          *host->storageError());
-    } else if (end == RunLoop::End::Closed) {
+    } else if (end == runner::RunLoop::End::Closed) {
         say("the window was closed after %.2f s, before the session ended", clock);
         status = ExitStatus::WindowClosed;
-    } else if (end == RunLoop::End::Limit) {
+    } else if (end == runner::RunLoop::End::Limit) {
         say("stopped at the time limit, %.2f s, before the session ended", clock);
         status = ExitStatus::TimeLimit;
     } else if (host->endSignal()) {

@@ -4,7 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "runner/FrameLoop.h"
+#include "runner/RunLoop.h"
 #include "runner/SessionInputs.h"
 #include "runner/SessionOptions.h"
 #include "runner/Stage.h"
@@ -54,16 +54,16 @@ SessionRunner::Status SessionRunner::runOnce(const SessionOptions& o, const std:
     stage.emplace(o.headless, [](const std::string& why) { engine::Log::info("%s", why.c_str()); });
     engine::Director& director = stage->director();
     session::Application::applicationDidFinishLaunching(director, in.assets, o.seedOrNow());
-    FrameLoop loop(director, in.screenshots, std::move(in.script), o.maxSeconds);
-    const FrameLoop::End end = stage->window() ? loop.window(*stage->window()) : loop.headless();
+    RunLoop loop(director, in.screenshots, std::move(in.script), o.maxSeconds);
+    const RunLoop::End end = stage->window() ? loop.window(*stage->window()) : loop.headless();
     in.screenshots.finish(director);
 
     switch (end) {
-    case FrameLoop::End::Closed: return Status::WindowClosed;
-    case FrameLoop::End::Limit:
+    case RunLoop::End::Closed: return Status::WindowClosed;
+    case RunLoop::End::Limit:
         engine::Log::info("stopped at the time limit, %.2f s, before the session ended", director.getTotalTime());
         return Status::TimeLimit;
-    case FrameLoop::End::Ended: break;
+    case RunLoop::End::Ended: break;
     }
     // A run asked for pictures it did not get has not done its job.
     return in.screenshots.failed() > 0 ? Status::Failed : Status::Ended;

@@ -1,4 +1,4 @@
-#include "runner/FrameLoop.h"
+#include "runner/RunLoop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,19 +11,19 @@
 
 namespace runner {
 
-FrameLoop::FrameLoop(engine::Director& director, ScreenshotPlan& screenshots, std::optional<InputScript> script,
-                     std::optional<double> maxSeconds, std::optional<double> speed)
+RunLoop::RunLoop(engine::Director& director, ScreenshotPlan& screenshots, std::optional<InputScript> script,
+                 std::optional<double> maxSeconds, std::optional<double> speed)
     : director_(director), screenshots_(screenshots), limit_(maxSeconds.value_or(0)), speed_(speed)
 {
     if (script) script_.emplace(std::move(*script));
 }
 
-bool FrameLoop::overLimit() const
+bool RunLoop::overLimit() const
 {
     return !director_.isEnded() && limit_ > 0 && director_.getTotalTime() >= limit_;
 }
 
-void FrameLoop::frame(double dt)
+void RunLoop::frame(double dt)
 {
     const double until = director_.getTotalTime() + dt;
     if (script_) script_->queueDue(director_, until);
@@ -33,7 +33,7 @@ void FrameLoop::frame(double dt)
     if (afterFrame_) afterFrame_(director_);
 }
 
-FrameLoop::End FrameLoop::headless()
+RunLoop::End RunLoop::headless()
 {
     if (limit_ == 0) limit_ = SessionOptions::kHeadlessDefaultSeconds;
     const double dt = director_.getAnimationInterval();
@@ -49,7 +49,7 @@ FrameLoop::End FrameLoop::headless()
     return End::Ended;
 }
 
-FrameLoop::End FrameLoop::window(engine::Window& window)
+RunLoop::End RunLoop::window(engine::Window& window)
 {
     bool limited = false;
     window.run([&](double dt) {

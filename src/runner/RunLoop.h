@@ -19,7 +19,7 @@ class ScreenshotPlan;
 // events are queued for the frame that reaches their time, the caller's
 // hooks run around the step, pictures are taken after the frame, and the
 // time limit is the run's clock.
-class FrameLoop {
+class RunLoop {
 public:
     enum class End { Ended, Closed, Limit };
     using Hook = std::function<void(engine::Director&)>;
@@ -27,15 +27,15 @@ public:
     // maxSeconds: the run's clock at which it stops (none: never in a window,
     // SessionOptions::kHeadlessDefaultSeconds headless). speed: a headless
     // run paced to that many times real time (none: as fast as it can).
-    FrameLoop(engine::Director& director, ScreenshotPlan& screenshots, std::optional<InputScript> script,
-              std::optional<double> maxSeconds, std::optional<double> speed = std::nullopt);
+    RunLoop(engine::Director& director, ScreenshotPlan& screenshots, std::optional<InputScript> script,
+            std::optional<double> maxSeconds, std::optional<double> speed = std::nullopt);
 
     // Right before each step, once the frame's script events are queued.
     void setBeforeStep(Hook hook) { beforeStep_ = std::move(hook); }
     // After each frame and its pictures.
     void setAfterFrame(Hook hook) { afterFrame_ = std::move(hook); }
 
-    // The virtual clock at the frame interval.
+    // The virtual clock at the frame interval, as fast as it can or paced.
     End headless();
     // The real clock, the window's own events in between frames.
     End window(engine::Window& window);
