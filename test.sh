@@ -17,6 +17,12 @@ ctest --preset "$preset" -j "$jobs" "$@"
 if [[ $# -eq 0 ]]; then
   "build/$preset/app/velkora" soak --count 50 --seed 1
 fi
+# The library a Java host loads as the jni preset builds it, optimised (the
+# dev preset has built and tested it above).
+if [[ "$preset" == dev && $# -eq 0 ]]; then
+  cmake --preset jni
+  cmake --build --preset jni -j "$jobs"
+fi
 # A short fuzzing pass of every libFuzzer target when clang is here
 # (tools/fuzz.sh SECONDS for a longer one).
 if [[ "$preset" == dev && $# -eq 0 ]]; then

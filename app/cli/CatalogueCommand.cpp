@@ -21,9 +21,9 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/ExerciseInfo.h"
-#include "app/common/TextFile.h"
 #include "app/store/ProgressPage.h"
 #include "framework/JsonReader.h"
+#include "runner/TextFile.h"
 
 extern char** environ;
 
@@ -151,7 +151,7 @@ void readBack(Run& r, const fs::path& work)
                 r.reportedId = report["exerciseID"].GetInt();
         }
     }
-    if (auto log = TextFile::read((work / (r.name + ".log")).string())) {
+    if (auto log = runner::TextFile::read((work / (r.name + ".log")).string())) {
         const std::string marker = " s of the run's clock";
         const size_t at = log->find(marker);
         if (at != std::string::npos) {

@@ -1,48 +1,9 @@
 #include "app/common/CommandLine.h"
 
-#include <charconv>
-#include <cstdio>
-#include <cmath>
-
 #include "app/common/ExerciseInfo.h"
 #include "app/common/Language.h"
 
 namespace app {
-
-std::string CommandLine::take()
-{
-    inlineValue_.reset();
-    current_ = args_[next_++];
-    if (current_.rfind("--", 0) == 0) {
-        if (size_t eq = current_.find('='); eq != std::string::npos) {
-            inlineValue_ = current_.substr(eq + 1);
-            current_.resize(eq);
-        }
-    }
-    return current_;
-}
-
-std::optional<std::string> CommandLine::value()
-{
-    if (inlineValue_) {
-        auto v = std::move(inlineValue_);
-        inlineValue_.reset();
-        return v;
-    }
-    if (done()) {
-        setError(current_ + " needs a value");
-        return std::nullopt;
-    }
-    return args_[next_++];
-}
-
-void CommandLine::text(std::string& into)
-{
-    if (auto v = value()) {
-        if (v->empty()) setError("an empty value for an option");
-        into = *v;
-    }
-}
 
 void CommandLine::language(std::string& into)
 {
@@ -50,36 +11,6 @@ void CommandLine::language(std::string& into)
     if (!v) return;
     into = Language::of(*v);
     if (into.empty()) setError("--lang takes en or es, not \"" + *v + "\"");
-}
-
-std::optional<long long> CommandLine::parseInteger(const std::string& text)
-{
-    long long v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> CommandLine::parseNumber(const std::string& text)
-{
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-std::optional<long long> CommandLine::integer(long long least, long long most)
-{
-    auto text = value();
-    if (!text) return std::nullopt;
-    auto v = parseInteger(*text);
-    if (!v || *v < least || *v > most) {
-        setError(current_ + " takes a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
-                 ", not \"" + *text + "\"");
-        return std::nullopt;
-    }
-    return v;
 }
 
 std::optional<std::vector<int>> CommandLine::exerciseIds()
@@ -93,27 +24,13 @@ std::optional<std::vector<int>> CommandLine::exerciseIds()
         const std::string item = text->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         auto id = parseInteger(item);
         if (!id || !ExerciseInfo::of(static_cast<int>(*id))) {
-            setError(current_ + " takes exercise IDs separated by commas, not \"" + item + "\"");
+            setError(current() + " takes exercise IDs separated by commas, not \"" + item + "\"");
             return std::nullopt;
         }
         ids.push_back(static_cast<int>(*id));
         if (comma == std::string::npos) return ids;
         start = comma + 1;
     }
-}
-
-std::optional<double> CommandLine::number(double least, double most)
-{
-    auto text = value();
-    if (!text) return std::nullopt;
-    auto v = parseNumber(*text);
-    if (!v || *v < least || *v > most) {
-        char range[96];
-        std::snprintf(range, sizeof range, " takes a number from %g to %g", least, most);
-        setError(current_ + range + ", not \"" + *text + "\"");
-        return std::nullopt;
-    }
-    return v;
 }
 
 } // namespace app

@@ -2,7 +2,7 @@
 
 #include <rapidjson/document.h>
 
-#include "app/common/TextFile.h"
+#include "runner/TextFile.h"
 
 namespace app {
 
@@ -10,7 +10,7 @@ std::optional<TextCatalogue> TextCatalogue::load(const std::string& assetFolder,
                                                  std::string& error)
 {
     const std::string path = assetFolder + "/texts/" + language + ".json";
-    auto text = TextFile::read(path);
+    auto text = runner::TextFile::read(path);
     if (!text) {
         error = "no texts for \"" + language + "\": cannot read " + path;
         return std::nullopt;

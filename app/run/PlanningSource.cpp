@@ -7,7 +7,7 @@
 
 
 #include "app/common/ExerciseInfo.h"
-#include "app/common/TextFile.h"
+#include "runner/TextFile.h"
 
 namespace app {
 namespace {
@@ -73,7 +73,7 @@ void intArray(Writer& w, const char* key, const std::vector<int>& values)
 
 std::optional<std::string> PlanningSource::fromFile(const std::string& path, std::string& error)
 {
-    auto text = TextFile::read(path);
+    auto text = runner::TextFile::read(path);
     if (!text) {
         error = "cannot read it";
         return std::nullopt;

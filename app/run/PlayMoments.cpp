@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/common/Autoplay.h"
-#include "app/run/ScreenshotPlan.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "framework/GenericTest.h"
+#include "runner/ScreenshotPlan.h"
 
 namespace app {
 namespace {
@@ -20,13 +20,13 @@ constexpr int kLaterAnswers = 3;
 
 } // namespace
 
-void PlayMoments::shoot(engine::Director& director, ScreenshotPlan& shots, const char* name)
+void PlayMoments::shoot(engine::Director& director, runner::ScreenshotPlan& shots, const char* name)
 {
     const std::string file = "e" + std::to_string(exercise_) + "-" + name + ".png";
     shots.shoot(director, (std::filesystem::path(folder_) / file).string());
 }
 
-void PlayMoments::afterFrame(engine::Director& director, const Autoplay& autoplay, ScreenshotPlan& shots)
+void PlayMoments::afterFrame(engine::Director& director, const Autoplay& autoplay, runner::ScreenshotPlan& shots)
 {
     engine::Scene* scene = director.getRunningScene();
     if (!scene || director.isInTransition() || scene->getChildren().empty()) return;

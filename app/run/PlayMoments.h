@@ -7,10 +7,13 @@ class Director;
 class Node;
 }
 
+namespace runner {
+class ScreenshotPlan;
+}
+
 namespace app {
 
 class Autoplay;
-class ScreenshotPlan;
 
 // Pictures of the moments that show what an exercise is (--play-screenshots
 // DIR): for the N-th exercise of a run, eN-1-instructions.png while its
@@ -25,12 +28,12 @@ public:
     const std::string& folder() const { return folder_; }
 
     // Looks at the screen after a frame and takes what is due.
-    void afterFrame(engine::Director& director, const Autoplay& autoplay, ScreenshotPlan& shots);
+    void afterFrame(engine::Director& director, const Autoplay& autoplay, runner::ScreenshotPlan& shots);
 
 private:
     enum class Step { Instructions, Play, Feedback, Later, End, Done };
 
-    void shoot(engine::Director& director, ScreenshotPlan& shots, const char* name);
+    void shoot(engine::Director& director, runner::ScreenshotPlan& shots, const char* name);
 
     std::string folder_;
     const engine::Node* test_ = nullptr;

@@ -1,11 +1,7 @@
 #include "app/run/RunCommand.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -17,22 +13,20 @@
 #include "app/host/SpeechPlayer.h"
 #include "app/host/SpeechSynth.h"
 #include "app/host/TextCatalogue.h"
-#include "app/run/InputScript.h"
+#include "app/common/Autoplay.h"
 #include "app/run/PlanningSource.h"
+#include "app/run/PlayMoments.h"
 #include "app/run/ProbeExercise.h"
-#include "app/run/RunLoop.h"
-#include "app/run/ScreenshotPlan.h"
 #include "app/store/ResultStore.h"
 #include "engine/Director.h"
-#include "engine/audio/MixerAudio.h"
-#include "engine/audio/VirtualAudio.h"
 #include "engine/platform/Window.h"
+#include "runner/RunLoop.h"
+#include "runner/SessionInputs.h"
+#include "runner/Stage.h"
 #include "session/Application.h"
 
 namespace app {
 namespace {
-
-constexpr engine::Size kFrame{1920, 1080};
 
 void say(const char* fmt, auto... args)
 {
@@ -48,33 +42,19 @@ ExitStatus complain(ExitStatus status, const std::string& message)
     return status;
 }
 
-bool displayPresent()
-{
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
 // Everything a run needs that may fail on bad input, gathered before the
 // database is touched.
-struct Inputs {
-    std::string assets;
+struct Inputs : runner::SessionInputs {
     std::optional<TextCatalogue> texts;
     std::string planning;
-    std::optional<InputScript> script;
-    ScreenshotPlan screenshots;
     std::unique_ptr<HostTrace> trace;
 };
 
 std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
 {
-    in.assets = o.assets.empty() ? std::string(VELKORA_ASSET_DIR) : o.assets;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(in.assets) / "UICommons.plist", ec))
-        return complain(ExitStatus::BadInput, "missing assets: " + in.assets +
-                                                  " has no UICommons.plist (build the assets with "
-                                                  "cmake --build --preset dev, or give --assets DIR)");
     std::string error;
+    if (o.screenshotsEvery) in.screenshots.every(o.screenshotsEvery->first, o.screenshotsEvery->second);
+    if (!in.read(o, VELKORA_ASSET_DIR, error)) return complain(ExitStatus::BadInput, error);
     const std::string language = o.language.empty() ? Language::fromEnvironment() : o.language;
     in.texts = TextCatalogue::load(in.assets, language, error);
     if (!in.texts) return complain(ExitStatus::BadInput, "missing assets: " + error);
@@ -93,14 +73,8 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
         in.planning = PlanningSource::demo(ids, o.user.value_or(0));
     }
 
-    if (!o.inputFile.empty()) {
-        in.script = InputScript::load(o.inputFile, error);
-        if (!in.script) return complain(ExitStatus::BadInput, "bad input script " + o.inputFile + ": " + error);
-    }
-    for (auto& [time, path] : o.screenshots) in.screenshots.add(time, path);
-    if (o.screenshotsEvery) in.screenshots.every(o.screenshotsEvery->first, o.screenshotsEvery->second);
-    if (!in.screenshots.prepare(error)) return complain(ExitStatus::BadInput, error);
     if (!o.playScreenshots.empty()) {
+        std::error_code ec;
         std::filesystem::create_directories(o.playScreenshots, ec);
         if (ec || !std::filesystem::is_directory(o.playScreenshots))
             return complain(ExitStatus::BadInput, "cannot make the folder " + o.playScreenshots);
@@ -124,29 +98,11 @@ ExitStatus RunCommand::run(const RunOptions& o)
     std::unique_ptr<ResultStore> store = ResultStore::openForWriting(dbPath, error);
     if (!store) return complain(ExitStatus::DatabaseError, "cannot use the database " + dbPath + ": " + error);
 
-    bool headless = o.headless;
-    if (!headless && !displayPresent()) {
-        say("no display: running headless");
-        headless = true;
-    }
-    const long seed = o.seed ? *o.seed : static_cast<long>(std::time(nullptr));
-
-    auto director = std::make_unique<engine::Director>();
-    director->setFrameSize(kFrame);
-    std::unique_ptr<engine::Window> window;
-    if (!headless) {
-        window = engine::Window::open(*director, session::Application::kWindowTitle, kFrame);
-        if (!window) {
-            say("the window did not open: running headless");
-            headless = true;
-        }
-    }
-    std::shared_ptr<engine::Audio> audio;
-    if (window)
-        audio = engine::MixerAudio::openOrSilent();
-    else
-        audio = std::make_shared<engine::VirtualAudio>();
-    director->setService<engine::Audio>(audio);
+    runner::Stage stage(o.headless, [](const std::string& why) { say("%s", why.c_str()); });
+    const bool headless = stage.headless();
+    engine::Director& director = stage.director();
+    engine::Window* window = stage.window();
+    const long seed = o.seedOrNow();
 
     ResultStore::Run record;
     record.seed = seed;
@@ -168,24 +124,33 @@ ExitStatus RunCommand::run(const RunOptions& o)
         DesktopHost::Parts{*in.texts, synth, player.get(), *store, in.trace.get()}, in.planning, *runId,
         o.hidePauseAllowed);
 
-    session::Application::applicationDidFinishLaunching(*director, in.assets, seed);
+    session::Application::applicationDidFinishLaunching(director, in.assets, seed);
     if (window && o.fullscreen) window->toggleFullscreen();
 
     const auto started = std::chrono::steady_clock::now();
-    RunLoop loop(*director, o, in.screenshots, std::move(in.script), seed);
-    RunLoop::End end = window ? loop.window(*window) : loop.headless();
+    runner::RunLoop loop(director, in.screenshots, std::move(in.script), o.maxSeconds, o.speed);
+    // Autoplay looks at the screen before each step and draws its own numbers
+    // from the run's seed; the moments of play are pictured after each frame.
+    Autoplay autoplay(o.autoplaySkill, seed);
+    std::optional<PlayMoments> moments;
+    if (o.autoplay) loop.setBeforeStep([&](engine::Director& d) { autoplay.beforeFrame(d); });
+    if (!o.playScreenshots.empty()) {
+        moments.emplace(o.playScreenshots);
+        loop.setAfterFrame([&](engine::Director& d) { moments->afterFrame(d, autoplay, in.screenshots); });
+    }
+    const runner::RunLoop::End end = window ? loop.window(*window) : loop.headless();
     const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    in.screenshots.finish(*director);
+    in.screenshots.finish(director);
 
     ExitStatus status = ExitStatus::Ended;
-    const double clock = director->getTotalTime();
+    const double clock = director.getTotalTime();
     if (host->storageError()) {
         status = complain(ExitStatus::DatabaseError, "stopped: the database " + dbPath + " failed: " +
                                                          *host->storageError());
-    } else if (end == RunLoop::End::Closed) {
+    } else if (end == runner::RunLoop::End::Closed) {
         say("the window was closed after %.2f s, before the session ended", clock);
         status = ExitStatus::WindowClosed;
-    } else if (end == RunLoop::End::Limit) {
+    } else if (end == runner::RunLoop::End::Limit) {
         say("stopped at the time limit, %.2f s, before the session ended", clock);
         status = ExitStatus::TimeLimit;
     } else if (host->endSignal()) {
@@ -208,15 +173,11 @@ ExitStatus RunCommand::run(const RunOptions& o)
     }
 
     // The host goes first: nothing may reach it once its parts are gone; the
-    // speech player before the mixer, which the director's audio owns.
+    // speech player before the mixer, which the director's audio owns (the
+    // stage then closes the window, the director and SDL).
     host.reset();
     controllers.reset();
-    window.reset();
     player.reset();
-    director.reset();
-    // The parts above each let go of their own subsystem; what SDL keeps for
-    // the whole process (its message bus connection) goes here.
-    SDL_Quit();
     return status;
 }
 

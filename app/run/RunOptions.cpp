@@ -14,8 +14,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
     CommandLine cl(args);
     while (!cl.done() && !cl.failed()) {
         const std::string opt = cl.take();
-        if (opt == "--headless") {
-            o.headless = true;
+        if (o.take(cl, opt)) {
+            // an option of every session run
         } else if (opt == "--fullscreen") {
             o.fullscreen = true;
         } else if (opt == "--no-hide-pause") {
@@ -28,21 +28,8 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                 o.autoplaySkill = *v;
                 o.autoplay = true;
             }
-        } else if (opt == "--seed") {
-            if (auto v = cl.integer(0, LONG_MAX)) o.seed = static_cast<long>(*v);
-        } else if (opt == "--input") {
-            cl.text(o.inputFile);
         } else if (opt == "--trace") {
             cl.text(o.traceFile);
-        } else if (opt == "--screenshot") {
-            auto v = cl.value();
-            if (!v) break;
-            size_t colon = v->find(':');
-            auto t = colon == std::string::npos ? std::nullopt : CommandLine::parseNumber(v->substr(0, colon));
-            if (!t || *t < 0 || colon + 1 >= v->size())
-                cl.setError("--screenshot takes T:FILE (seconds from the start, then a file), not \"" + *v + "\"");
-            else
-                o.screenshots.emplace_back(*t, v->substr(colon + 1));
         } else if (opt == "--screenshots-every") {
             auto s = cl.number(0.01, 1e6);
             std::string dir;
@@ -50,8 +37,6 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
             if (s && !cl.failed()) o.screenshotsEvery = std::make_pair(*s, dir);
         } else if (opt == "--play-screenshots") {
             cl.text(o.playScreenshots);
-        } else if (opt == "--max-seconds") {
-            if (auto v = cl.number(0.001, 1e7)) o.maxSeconds = *v;
         } else if (opt == "--speed") {
             if (auto v = cl.number(0.01, 1000)) o.speed = *v;
         } else if (opt == "--planning") {
@@ -83,8 +68,6 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
                 o.speechRate = static_cast<int>(*v);
         } else if (opt == "--db") {
             cl.text(o.database);
-        } else if (opt == "--assets") {
-            cl.text(o.assets);
         } else if (opt == "--lang") {
             cl.language(o.language);
         } else {

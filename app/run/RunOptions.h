@@ -5,24 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "runner/SessionOptions.h"
+
 namespace app {
 
-// What `velkora run` was asked to do. parse() checks each value and the
+// What `velkora run` was asked to do: the options of any session run and
+// those of the desktop host. parse() checks each value and the
 // combinations; what needs the file system (reading files, opening the
 // database) is checked when the run starts.
-struct RunOptions {
-    bool headless = false;
+struct RunOptions : runner::SessionOptions {
     bool fullscreen = false;
     bool hidePauseAllowed = true;
     bool autoplay = false;
     double autoplaySkill = 0;  // 0 to 1: how often autoplay gives the right answer (0: it never answers)
-    std::optional<long> seed;
-    std::string inputFile;
     std::string traceFile;
-    std::vector<std::pair<double, std::string>> screenshots;
     std::optional<std::pair<double, std::string>> screenshotsEvery;
     std::string playScreenshots;  // a folder for the moments of play (PlayMoments)
-    std::optional<double> maxSeconds;
     std::optional<double> speed;
     std::string planningFile;
     std::optional<int> exercise;
@@ -32,10 +30,6 @@ struct RunOptions {
     std::optional<int> speechRate;  // words a minute; the synthesiser's default when not given
     std::string database;
     std::string language;
-    std::string assets;
-
-    // A headless run without --max-seconds stops after this much of its clock.
-    static constexpr double kHeadlessDefaultSeconds = 3600;
 
     // Empty with `error` set for bad usage.
     static std::optional<RunOptions> parse(const std::vector<std::string>& args, std::string& error);

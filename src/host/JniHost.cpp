@@ -54,13 +54,7 @@ jclass hostClass(JNIEnv* env)
 // A Java string made for one argument, deleted when the call is done.
 class JavaText {
 public:
-    JavaText(JNIEnv* env, std::string_view text) : env_(env)
-    {
-        const std::u16string utf16 = Utf16Codec::fromUtf8(text);
-        if (utf16.size() > static_cast<size_t>(INT32_MAX)) return;
-        ref_ = env->NewString(reinterpret_cast<const jchar*>(utf16.data()),
-                              static_cast<jsize>(utf16.size()));
-    }
+    JavaText(JNIEnv* env, std::string_view text) : env_(env), ref_(JniHost::javaString(env, text)) {}
     ~JavaText()
     {
         if (ref_) env_->DeleteLocalRef(ref_);
@@ -100,11 +94,9 @@ std::string takeString(JNIEnv* env, jobject object)
 {
     if (!object) return {};
     auto text = static_cast<jstring>(object);
-    const jsize length = env->GetStringLength(text);
-    std::u16string utf16(static_cast<size_t>(length), u'\0');
-    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(utf16.data()));
+    std::string utf8 = JniHost::utf8(env, text);
     env->DeleteLocalRef(text);
-    return Utf16Codec::toUtf8(utf16);
+    return utf8;
 }
 
 void forgetClass()
@@ -128,6 +120,22 @@ void JniHost::setJavaVM(JavaVM* vm, const char* classPath)
 }
 
 JavaVM* JniHost::javaVM() { return g_vm; }
+
+std::string JniHost::utf8(JNIEnv* env, jstring text)
+{
+    if (!text) return {};
+    const jsize length = env->GetStringLength(text);
+    std::u16string utf16(static_cast<size_t>(length), u'\0');
+    env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(utf16.data()));
+    return Utf16Codec::toUtf8(utf16);
+}
+
+jstring JniHost::javaString(JNIEnv* env, std::string_view text)
+{
+    const std::u16string utf16 = Utf16Codec::fromUtf8(text);
+    if (utf16.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    return env->NewString(reinterpret_cast<const jchar*>(utf16.data()), static_cast<jsize>(utf16.size()));
+}
 
 bool JniHost::callVoid(const JavaMethod& method)
 {

@@ -37,6 +37,13 @@ public:
     // path serves embedders and tests; nullptr forgets the VM.
     static void setJavaVM(JavaVM* vm, const char* classPath = kClassPath);
     static JavaVM* javaVM();
+
+    // The text of a Java string as UTF-8, the empty text for null. The
+    // reference stays the caller's.
+    static std::string utf8(JNIEnv* env, jstring text);
+    // A new local Java string of a UTF-8 text; null when it is too long for
+    // one (or the VM is out of memory, with the exception pending).
+    static jstring javaString(JNIEnv* env, std::string_view text);
 #endif
 
     // true when the method was called and returned normally.

@@ -16,11 +16,18 @@ struct ProgramResult {
     std::string out, err;
 };
 
-// The velkora binary as a child process with extra environment entries
-// ("NAME=value"); its output is collected until it ends.
+// A program (the velkora binary unless named) as a child process with extra
+// environment entries ("NAME=value"); its output is collected until it ends.
 class ProgramRun {
 public:
+#ifdef VELKORA_BINARY
     ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env)
+        : ProgramRun(VELKORA_BINARY, args, env)
+    {
+    }
+#endif
+
+    ProgramRun(std::string binary, const std::vector<std::string>& args, const std::vector<std::string>& env)
     {
         int outPipe[2], errPipe[2];
         if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return;
@@ -32,7 +39,6 @@ public:
             close(errPipe[0]);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
             std::vector<char*> argv;
-            static std::string binary = VELKORA_BINARY;
             argv.push_back(binary.data());
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);

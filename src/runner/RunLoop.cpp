@@ -1,22 +1,21 @@
-#include "app/run/RunLoop.h"
+#include "runner/RunLoop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "app/run/ScreenshotPlan.h"
 #include "engine/Director.h"
 #include "engine/platform/Window.h"
+#include "runner/ScreenshotPlan.h"
+#include "runner/SessionOptions.h"
 
-namespace app {
+namespace runner {
 
-RunLoop::RunLoop(engine::Director& director, const RunOptions& options, ScreenshotPlan& screenshots,
-                 std::optional<InputScript> script, long seed)
-    : director_(director), options_(options), screenshots_(screenshots), autoplay_(options.autoplaySkill, seed),
-      limit_(options.maxSeconds.value_or(0))
+RunLoop::RunLoop(engine::Director& director, ScreenshotPlan& screenshots, std::optional<InputScript> script,
+                 std::optional<double> maxSeconds, std::optional<double> speed)
+    : director_(director), screenshots_(screenshots), limit_(maxSeconds.value_or(0)), speed_(speed)
 {
     if (script) script_.emplace(std::move(*script));
-    if (!options.playScreenshots.empty()) moments_.emplace(options.playScreenshots);
 }
 
 bool RunLoop::overLimit() const
@@ -28,21 +27,21 @@ void RunLoop::frame(double dt)
 {
     const double until = director_.getTotalTime() + dt;
     if (script_) script_->queueDue(director_, until);
-    if (options_.autoplay) autoplay_.beforeFrame(director_);
+    if (beforeStep_) beforeStep_(director_);
     director_.step(static_cast<float>(dt));
     screenshots_.takeDue(director_);
-    if (moments_) moments_->afterFrame(director_, autoplay_, screenshots_);
+    if (afterFrame_) afterFrame_(director_);
 }
 
 RunLoop::End RunLoop::headless()
 {
-    if (limit_ == 0) limit_ = RunOptions::kHeadlessDefaultSeconds;
+    if (limit_ == 0) limit_ = SessionOptions::kHeadlessDefaultSeconds;
     const double dt = director_.getAnimationInterval();
     const auto start = std::chrono::steady_clock::now();
     while (!director_.isEnded()) {
         frame(dt);
-        if (options_.speed) {
-            auto due = start + std::chrono::duration<double>(director_.getTotalTime() / *options_.speed);
+        if (speed_) {
+            auto due = start + std::chrono::duration<double>(director_.getTotalTime() / *speed_);
             std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
         }
         if (overLimit()) return End::Limit;
@@ -62,4 +61,4 @@ RunLoop::End RunLoop::window(engine::Window& window)
     return limited ? End::Limit : End::Ended;
 }
 
-} // namespace app
+} // namespace runner

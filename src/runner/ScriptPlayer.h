@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-#include "app/run/InputScript.h"
+#include "runner/InputScript.h"
 
 namespace engine {
 class Director;
 }
 
-namespace app {
+namespace runner {
 
 // Feeds a script's events to the director as the run's clock reaches them.
 class ScriptPlayer {
@@ -25,4 +25,4 @@ private:
     size_t next_ = 0;
 };
 
-} // namespace app
+} // namespace runner

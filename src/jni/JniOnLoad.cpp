@@ -1,5 +1,6 @@
-// Entry point of the shared library an Android host loads: keeps the VM for
-// the host bridge.
+// Called when a Java host loads the library: keeps the VM for the host
+// bridge, which finds the host class now, while the loading thread's class
+// loader knows the app's classes.
 #include <jni.h>
 
 #include "host/JniHost.h"

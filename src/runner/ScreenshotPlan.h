@@ -10,7 +10,7 @@ class Director;
 class OffscreenRenderer;
 }
 
-namespace app {
+namespace runner {
 
 // The pictures a run takes: named ones at given times (--screenshot T:FILE)
 // and a series every S seconds into a folder (--screenshots-every S DIR),
@@ -59,4 +59,4 @@ private:
     int failed_ = 0;
 };
 
-} // namespace app
+} // namespace runner

@@ -1,12 +1,12 @@
-#include "app/run/InputScript.h"
+#include "runner/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "app/common/TextFile.h"
+#include "runner/TextFile.h"
 
-namespace app {
+namespace runner {
 namespace {
 
 struct Verb {
@@ -112,4 +112,4 @@ std::optional<InputScript> InputScript::load(const std::string& path, std::strin
     return parse(*text, error);
 }
 
-} // namespace app
+} // namespace runner

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/run/InputScript.h"
+#include "runner/InputScript.h"
 
-using app::InputScript;
+using runner::InputScript;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/run/ScreenshotPlan.h"
+#include "runner/ScreenshotPlan.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/platform/OffscreenRenderer.h"
 
-namespace app {
+namespace runner {
 namespace {
 constexpr double kSlack = 1e-4;
 }
@@ -86,4 +86,4 @@ void ScreenshotPlan::finish(engine::Director& director)
     if (every_) save(director, (std::filesystem::path(every_->folder) / "end.png").string());
 }
 
-} // namespace app
+} // namespace runner

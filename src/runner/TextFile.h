@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace app {
+namespace runner {
 
 // Files the user names (plannings, input scripts) and the texts of the asset
 // folder, read whole.
@@ -12,4 +12,4 @@ public:
     static std::optional<std::string> read(const std::string& path);
 };
 
-} // namespace app
+} // namespace runner

@@ -1,9 +1,9 @@
-#include "app/common/TextFile.h"
+#include "runner/TextFile.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace app {
+namespace runner {
 
 std::optional<std::string> TextFile::read(const std::string& path)
 {
@@ -14,4 +14,4 @@ std::optional<std::string> TextFile::read(const std::string& path)
     return text.str();
 }
 
-} // namespace app
+} // namespace runner

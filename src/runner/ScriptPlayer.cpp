@@ -1,8 +1,8 @@
-#include "app/run/ScriptPlayer.h"
+#include "runner/ScriptPlayer.h"
 
 #include "engine/Director.h"
 
-namespace app {
+namespace runner {
 namespace {
 // The clock adds up single-precision frames; a script time written as 2.0
 // must not slip to the frame after 1.99999.
@@ -28,4 +28,4 @@ void ScriptPlayer::queueDue(engine::Director& director, double until)
     }
 }
 
-} // namespace app
+} // namespace runner

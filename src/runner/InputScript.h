@@ -7,7 +7,7 @@
 
 #include "engine/Vec2.h"
 
-namespace app {
+namespace runner {
 
 // A scripted run's input: one event a line, "T verb args", T in seconds from
 // the start of the run, points in design coordinates.
@@ -36,4 +36,4 @@ private:
     std::vector<Event> events_;
 };
 
-} // namespace app
+} // namespace runner
