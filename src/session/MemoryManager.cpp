@@ -2,6 +2,7 @@
 
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
+#include "exercises/memory/Memory9Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -15,9 +16,9 @@ constexpr LaunchCase kCases[] = {
     {4, "Memory4Test", nullptr},
     {5, "Memory6Test", nullptr},
     {6, "Memory6Test", nullptr},
-    {7, "Memory9Test", nullptr},
-    {8, "Memory9Test", nullptr},
-    {9, "Memory9Test", nullptr},
+    {7, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
+    {8, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
+    {9, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {10, "Memory10Test", nullptr},
     {11, "Memory12Test", nullptr},
     {12, "Memory12Test", nullptr},
