@@ -158,6 +158,7 @@ bool Memory4Test::init()
     continueMenu_->setPosition(0, 0);
     addChild(continueMenu_, 20);
 
+    keepWatermarkClearOfButtons();
     pLabelInstructions->setString(instruction("Memory4_Instruction_1", "Memory4_Instruction1"));
     runAudio(level_->k == 1 ? "Memory4_audio_1" : "Memory4_audio1_1");
     return true;
@@ -170,6 +171,25 @@ void Memory4Test::loadConfig()
     iterations = level_->trials;
     avaibleTime = kLetterTime * (getSelfAdministratedTime() == 1 ? kLetterSelfAdministeredFactor : 1.0f);
     instructionTime_ = 0;
+}
+
+void Memory4Test::keepWatermarkClearOfButtons()
+{
+    // The grid's place depends on the level only. Where the mark fits left
+    // of it, it goes there; a grid as wide as the screen leaves it be, as
+    // above the grid lies the answers' panel.
+    const Size box = Sprite::createWithSpriteFrameName("box.png")->getContentSize() * level_->buttonScale;
+    float left = visibleSize.width, right = 0, bottom = visibleSize.height, top = 0;
+    for (int i = 0; i < level_->buttons; ++i) {
+        const Vec2 p = lettersArea_->convertToWorldSpace(gridPosition(i));
+        left = std::min(left, p.x - box.width / 2);
+        right = std::max(right, p.x + box.width / 2);
+        bottom = std::min(bottom, p.y - box.height / 2);
+        top = std::max(top, p.y + box.height / 2);
+    }
+    const Rect grid{left, bottom, right - left, top - bottom};
+    const float markWidth = spWaterMark->getBoundingBox().size.width;
+    if (grid.getMinX() - 10 - markWidth >= visibleOrigin.x) keepWatermarkClearOf(grid);
 }
 
 std::string Memory4Test::letterText(int letter) const

@@ -118,6 +118,7 @@ private:
     bool continueShown() const;
     // Where button `index` sits in the letters area (columns filled bottom up).
     engine::Vec2 gridPosition(int index) const;
+    void keepWatermarkClearOfButtons();
     void openAnswers();
     void endTrial();
     void turnResultBox(int c);

@@ -24,6 +24,7 @@ constexpr float kKeyLockSeconds = 0.1f;
 constexpr float kFocusMargin = 20;
 constexpr float kBellTurnSeconds = 0.5f;
 constexpr float kBellStagger = 0.1f;
+constexpr float kBlockMargin = 10;
 
 void setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
 
@@ -91,18 +92,26 @@ bool Memory6Test::init()
     // Presses count only from the bell on.
     menu_->setEnabled(false);
     addChild(menu_, 5);
+    // The block sits between the start label and the title bar, at its full
+    // size where the screen is high enough (a lit button swells by a tenth).
+    const Size cellSize = Sprite::createWithSpriteFrameName("white-box.png")->getContentSize();
+    const float bandBottom = startLayer->getPositionY() + startLayer->getContentSize().height + kBlockMargin;
+    const float bandTop = H - titleBackground->getContentSize().height - kBlockMargin;
+    const float blockHeight = (2 * cellSize.height + 2 * kToneButtonMargin) + 0.1f * cellSize.height;
+    const float scale = std::min(kToneButtonScale, (bandTop - bandBottom) / blockHeight);
+    const Vec2 centre{W / 2, (bandTop + bandBottom) / 2};
     for (int i = 0; i < 4; ++i) {
         auto cell = Sprite::createWithSpriteFrameName("white-box.png");
         cell->setColor(kToneButtons[i].colour);
         auto button = MenuItemSprite::create(cell, cell, [this](Node* s) { menuItemPressedCallback(s); });
         button->setTag(kToneButtons[i].tag);
         button->setAnchorPoint({0.5f, 0.5f});
-        button->setScale(kToneButtonScale);
+        button->setScale(scale);
         const Size s = button->getContentSize();
         // Ten units either side of the centre lines, before scaling.
-        const float dx = (s.width / 2 + kToneButtonMargin) * kToneButtonScale;
-        const float dy = (s.height / 2 + kToneButtonMargin) * kToneButtonScale;
-        button->setPosition(W / 2 + (i % 2 == 0 ? -dx : dx), H / 2 + (i < 2 ? dy : -dy));
+        const float dx = (s.width / 2 + kToneButtonMargin) * scale;
+        const float dy = (s.height / 2 + kToneButtonMargin) * scale;
+        button->setPosition(centre.x + (i % 2 == 0 ? -dx : dx), centre.y + (i < 2 ? dy : -dy));
         auto overlay = Sprite::createWithSpriteFrameName(kToneButtons[i].lit);
         overlay->setTag(kLitOverlayTag);
         overlay->setPosition(s.width / 2, s.height / 2);
@@ -113,7 +122,12 @@ bool Memory6Test::init()
         buttons_[i] = button;
         overlays_[i] = overlay;
     }
-    focusFrame_->setContentSize(buttons_[0]->getContentSize() * kToneButtonScale + Size(kFocusMargin, kFocusMargin));
+    focusFrame_->setContentSize(buttons_[0]->getContentSize() * scale + Size(kFocusMargin, kFocusMargin));
+    {
+        const Rect first = buttons_[0]->getBoundingBox(), last = buttons_[3]->getBoundingBox();
+        keepWatermarkClearOf({first.getMinX(), last.getMinY(), last.getMaxX() - first.getMinX(),
+                              first.getMaxY() - last.getMinY()});
+    }
 
     pLabelInstructions->setString(StaticMethods::getString("Memory6_Instruction1"));
     Audio::get().preloadEffect(StaticMethods::getString("bell"));

@@ -22,9 +22,12 @@ namespace {
 constexpr float kKeyLockSeconds = 0.1f;
 constexpr float kButtonScale = 1.5f;
 constexpr Size kButtonSize{230, 100};
+constexpr float kButtonPitch = 190;  // from the middle to each button's centre
 constexpr float kHandScale = -0.7f;  // turned over: the finger points down
 constexpr float kTipGap = 200;       // between the cards' top and the tip
 constexpr float kTipMargin = 12;     // between the tip box and the screen's edges
+constexpr float kHandGap = 8;        // between the tip box and the hand's cuff
+constexpr float kDeckMargin = 12;    // between the deck and the bars or the title bar
 constexpr uint8_t kDisabledMenuOpacity = 100;
 
 void setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
@@ -104,6 +107,9 @@ bool Memory9Test::init()
     hand_->setVisible(false);
     tip_->addChild(hand_, 2);
 
+    // The bars first: the deck keeps clear of them.
+    loadPBarHits();
+    loadPBarFails();
     loadConfig();
     pLabelInstructions->setString(StaticMethods::getString("Memory9_Instruction1"));
     Audio::get().preloadEffect(ui::kPageSound);
@@ -112,8 +118,11 @@ bool Memory9Test::init()
     no_ = makeAnswerButton("no", kNoNormal, kNoPressed, kNoTag);
     yes_->setCallback([this](Node* s) { menuPushYes(s); });
     no_->setCallback([this](Node* s) { menuPushNo(s); });
-    yes_->setPosition(W / 2 - kButtonSize.width, kButtonSize.height);
-    no_->setPosition(W / 2 + kButtonSize.width, kButtonSize.height);
+    // Under the middle of the row of cards (the card area's, left of the
+    // bars), so the pair stays clear of the watermark.
+    const float middle = cardArea_->getPositionX() + cardArea_->getContentSize().width / 2;
+    yes_->setPosition(middle - kButtonPitch, kButtonSize.height);
+    no_->setPosition(middle + kButtonPitch, kButtonSize.height);
     menu_ = Menu::create({yes_, no_});
     menu_->setPosition(0, 0);
     menu_->setVisible(false);
@@ -124,8 +133,6 @@ bool Memory9Test::init()
         keepWatermarkClearOf({y.getMinX(), y.getMinY(), n.getMaxX() - y.getMinX(), n.getMaxY() - y.getMinY()});
     }
 
-    loadPBarHits();
-    loadPBarFails();
     if (getSelfAdministratedTime() == 1) loadSelfAdministeredInfo();
 
     schedule([this](float dt) { timer(dt); }, kTimerKey);
@@ -191,13 +198,24 @@ void Memory9Test::generateCards()
     colour_ = deal.colour;
     const Size area = cardArea_->getContentSize();
     const Size slot = slotSize();
-    // Stacked face down just off the row's right end, top right.
-    const Vec2 deck{area.width + slot.width / 2 - 20, area.height - slot.height / 2};
+    // Stacked face down just off the row's right end, top right; where the
+    // screen is too low for that above the bars, the deck is drawn smaller
+    // between them and the title bar (a card takes its size when dealt).
+    Vec2 deck{area.width + slot.width / 2 - 20, area.height - slot.height / 2};
+    float deckScale = level_->cardScale;
+    {
+        const float barsTop = cardArea_->convertToNodeSpace({0, barsTop_}).y + kDeckMargin;
+        const float top = area.height + 30 - kDeckMargin;
+        if (deck.y - ShapeCard::kHeight * deckScale / 2 < barsTop) {
+            deckScale = std::min(deckScale, (top - barsTop) / ShapeCard::kHeight);
+            deck.y = (top + barsTop) / 2;
+        }
+    }
     for (size_t i = 0; i < deal.cards.size(); ++i) {
         auto card = ShapeCard::create(deal.cards[i].shape, colour_);
         card->setIsCorrect(deal.cards[i].isCorrect);
         card->setOffset(static_cast<int>(i));
-        card->setScale(level_->cardScale);
+        card->setScale(deckScale);
         card->setPosition(deck);
         // The first card dealt lies on top.
         cardArea_->addChild(card, 10 - static_cast<int>(std::min<size_t>(i, 10)));
@@ -237,7 +255,7 @@ void Memory9Test::setTip(const char* key, Color3B colour)
     tipLabel_->setPosition(dx, dy);
     const float handHeight = hand_->getContentSize().height * -kHandScale;
     hand_->stopAllActions();
-    hand_->setPosition(0, dy - handHeight / 2 - box.height / 2);
+    hand_->setPosition(0, dy - handHeight / 2 - box.height / 2 - kHandGap);
     if (hand_->isVisible()) {
         hand_->runAction(RepeatForever::create(
             Sequence::create({MoveBy::create(0.3f, {0, 25}), MoveBy::create(0.3f, {0, -25})})));
@@ -255,6 +273,7 @@ Ref<ProgressTimer> Memory9Test::makeBar(const char* border, float x)
     const Size s = frame->getContentSize();
     frame->setPosition(W - s.width * x, (H - titleBackground->getContentSize().height) * 2 / 5);
     addChild(frame, 6);
+    barsTop_ = std::max(barsTop_, frame->getPositionY() + s.height / 2);
     auto bar = ProgressTimer::create(Sprite::createWithSpriteFrameName("pBar.png"));
     bar->setType(ProgressTimer::Type::Bar);
     bar->setMidpoint({0, 0});

@@ -134,6 +134,7 @@ private:
     engine::Ref<engine::MenuItemSprite> yes_, no_;
     engine::Ref<engine::ProgressTimer> hitsBar_, failsBar_;
     engine::Ref<engine::Label> hint_;
+    float barsTop_ = 0;  // on the screen
 };
 
 } // namespace exercises
