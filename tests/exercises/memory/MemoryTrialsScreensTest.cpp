@@ -122,6 +122,13 @@ TEST_P(MemoryTrialsScreensTest, CardNBack)
         director->advance(0.3);
         shot("cards-remember");
     }
+    {
+        auto* t = launch<Memory9Test>(3, 1);
+        ASSERT_NE(t, nullptr);
+        while (!t->isScreenTouchEnabled()) director->step(kFrame);
+        director->advance(0.3);
+        shot("cards-self-administered");
+    }
     cardScreens(1, "level1");
     cardScreens(10, "level10");
     {
