@@ -6,6 +6,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/GridFocus.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -205,67 +206,67 @@ std::string Memory4Test::instruction(const char* single, const char* many) const
 
 // ------------------------------------------------------------------ voices
 
+bool Memory4Test::voiceEnded(const char* pollKey)
+{
+    if (isVoicePlaying()) return false;
+    unschedule(pollKey);
+    return true;
+}
+
+void Memory4Test::sayNext(const char* textKey, const char* pollKey, void (Memory4Test::*poll)(float))
+{
+    playVoice(textKey);
+    schedule([this, poll](float dt) { (this->*poll)(dt); }, kAudio2Poll, pollKey);
+}
+
+// The first instructions: one voice for K = 1, else the first piece, the
+// number and the second piece.
 void Memory4Test::waitAudioInstructions(float)
 {
-    if (isVoicePlaying()) return;
-    unschedule(kVoicePollKey);
-    if (level_->k == 1) {
+    if (!voiceEnded(kVoicePollKey)) return;
+    if (level_->k == 1)
         nextIteration();
-        return;
-    }
-    playVoice(kNumberKeys[level_->k]);
-    schedule([this](float dt) { waitVarAudioInstructions(dt); }, kAudio2Poll, kVoiceChainKey);
+    else
+        sayNext(kNumberKeys[level_->k], kVoiceChainKey, &Memory4Test::waitVarAudioInstructions);
 }
 
 void Memory4Test::waitVarAudioInstructions(float)
 {
-    if (isVoicePlaying()) return;
-    unschedule(kVoiceChainKey);
-    playVoice("Memory4_audio1_2");
-    schedule([this](float dt) { waitVar2AudioInstructions(dt); }, kAudio2Poll, kVar2Key);
+    if (voiceEnded(kVoiceChainKey)) sayNext("Memory4_audio1_2", kVar2Key, &Memory4Test::waitVar2AudioInstructions);
 }
 
 void Memory4Test::waitVar2AudioInstructions(float)
 {
-    if (isVoicePlaying()) return;
-    unschedule(kVar2Key);
-    nextIteration();
+    if (voiceEnded(kVar2Key)) nextIteration();
 }
 
+// The second instructions, after each sequence, the same way; their time is
+// not answering time.
 void Memory4Test::runAudio2()
 {
-    playVoice(level_->k == 1 ? "Memory4_audio_2" : "Memory4_audio2_1");
-    schedule([this](float dt) { waitAudio2(dt); }, kAudio2Poll, kAudio2Key);
+    sayNext(level_->k == 1 ? "Memory4_audio_2" : "Memory4_audio2_1", kAudio2Key, &Memory4Test::waitAudio2);
 }
 
 void Memory4Test::waitAudio2(float dt)
 {
     instructionTime_ += dt;
-    if (isVoicePlaying()) return;
-    unschedule(kAudio2Key);
-    if (level_->k == 1) {
+    if (!voiceEnded(kAudio2Key)) return;
+    if (level_->k == 1)
         openAnswers();
-        return;
-    }
-    playVoice(kNumberKeys[level_->k]);
-    schedule([this](float t) { waitVarAudio2(t); }, kAudio2Poll, kVarAudio2Key);
+    else
+        sayNext(kNumberKeys[level_->k], kVarAudio2Key, &Memory4Test::waitVarAudio2);
 }
 
 void Memory4Test::waitVarAudio2(float dt)
 {
     instructionTime_ += dt;
-    if (isVoicePlaying()) return;
-    unschedule(kVarAudio2Key);
-    playVoice("Memory4_audio2_2");
-    schedule([this](float t) { waitVar2Audio2(t); }, kAudio2Poll, kVar2Audio2Key);
+    if (voiceEnded(kVarAudio2Key)) sayNext("Memory4_audio2_2", kVar2Audio2Key, &Memory4Test::waitVar2Audio2);
 }
 
 void Memory4Test::waitVar2Audio2(float dt)
 {
     instructionTime_ += dt;
-    if (isVoicePlaying()) return;
-    unschedule(kVar2Audio2Key);
-    openAnswers();
+    if (voiceEnded(kVar2Audio2Key)) openAnswers();
 }
 
 void Memory4Test::openAnswers()
@@ -590,54 +591,15 @@ void Memory4Test::onKeyPressed(KeyCode key, Event*)
 
 void Memory4Test::moveFocus(KeyCode key)
 {
-    const int rows = level_->rows, columns = level_->columns;
-    const int last = static_cast<int>(buttons_.size()) - 1;
-    if (last < 0) return;
-    int f = focusIndex_;
-    const int column = f >= 0 ? f / rows : 0, row = f >= 0 ? f % rows : 0;
-    switch (key) {
-    case KeyCode::Left:
-    case KeyCode::DpadLeft:
-        if (f < 0)
-            f = rows * (columns - 1);
-        else if (column > 0)
-            f -= rows;
-        break;
-    case KeyCode::Right:
-    case KeyCode::DpadRight:
-        if (f < 0) {
-            f = 0;
-        } else if (column < columns - 1 && f + rows <= last) {
-            f += rows;
-        } else if (column < columns - 1) {
-            f = last;
-        } else {
-            // Past the last column: the bottom-right button.
-            showContinueFocus(focusFrame_.get());
-            return;
-        }
-        break;
-    case KeyCode::Up:
-    case KeyCode::DpadUp:
-        if (f < 0)
-            f = 0;
-        else if (row < rows - 1)
-            f = std::min(f + 1, last);
-        break;
-    case KeyCode::Down:
-    case KeyCode::DpadDown:
-        if (f < 0)
-            f = rows - 1;
-        else if (row > 0)
-            f -= 1;
-        break;
-    case KeyCode::DpadCenter:
-    case KeyCode::Enter:
-        if (f >= 0) onLetterChecked(buttons_[static_cast<size_t>(f)].get());
-        return;
-    default: return;
+    const GridFocus::Step step =
+        GridFocus::next(focusIndex_, level_->columns, level_->rows, static_cast<int>(buttons_.size()), key);
+    switch (step.move) {
+    case GridFocus::Move::None: return;
+    case GridFocus::Move::Activate: onLetterChecked(buttons_[static_cast<size_t>(step.focus)].get()); return;
+    case GridFocus::Move::BottomRight: showContinueFocus(focusFrame_.get()); return;
+    case GridFocus::Move::Focus: break;
     }
-    focusIndex_ = std::clamp(f, 0, last);
+    focusIndex_ = step.focus;
     focusFrame_->setVisible(true);
     focusFrame_->stopAllActions();
     focusFrame_->runAction(MoveTo::create(0.1f, buttonWorldPosition(focusIndex_)));

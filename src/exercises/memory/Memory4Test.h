@@ -119,6 +119,10 @@ private:
     // Where button `index` sits in the letters area (columns filled bottom up).
     engine::Vec2 gridPosition(int index) const;
     void keepWatermarkClearOfButtons();
+    // Whether the voice polled under `pollKey` has ended (the poll stops then).
+    bool voiceEnded(const char* pollKey);
+    // Says a voice and polls for its end every kAudio2Poll seconds.
+    void sayNext(const char* textKey, const char* pollKey, void (Memory4Test::*poll)(float));
     void openAnswers();
     void endTrial();
     void turnResultBox(int c);

@@ -8,6 +8,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/GridFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -410,51 +411,20 @@ void Memory6Test::onKeyPressed(KeyCode key, Event*)
 
 void Memory6Test::moveFocus(KeyCode key)
 {
-    int f = focusIndex_;
-    const int column = f >= 0 ? f % 2 : 0, row = f >= 0 ? f / 2 : 0;  // row 0 on top
-    switch (key) {
-    case KeyCode::Left:
-    case KeyCode::DpadLeft:
-        if (f < 0)
-            f = 3;
-        else if (column == 1)
-            f -= 1;
-        break;
-    case KeyCode::Right:
-    case KeyCode::DpadRight:
-        if (f < 0) {
-            f = 0;
-        } else if (column == 0) {
-            f += 1;
-        } else {
-            // Past the right column: the bottom-right button.
-            showContinueFocus(focusFrame_.get());
-            return;
-        }
-        break;
-    case KeyCode::Up:
-    case KeyCode::DpadUp:
-        if (f < 0)
-            f = 3;
-        else if (row == 1)
-            f -= 2;
-        break;
-    case KeyCode::Down:
-    case KeyCode::DpadDown:
-        if (f < 0)
-            f = 0;
-        else if (row == 0)
-            f += 2;
-        break;
-    case KeyCode::DpadCenter:
-    case KeyCode::Enter:
-        if (f >= 0) menuItemPressedCallback(buttons_[f].get());
-        return;
-    default: return;
+    // The block as a 2 × 2 grid filled by columns from the bottom up, so the
+    // keys move over it as over every other grid of buttons.
+    static constexpr int kButtonOfCell[4] = {2, 0, 3, 1};
+    static constexpr int kCellOfButton[4] = {1, 3, 0, 2};
+    const GridFocus::Step step = GridFocus::next(focusIndex_ >= 0 ? kCellOfButton[focusIndex_] : -1, 2, 2, 4, key);
+    switch (step.move) {
+    case GridFocus::Move::None: return;
+    case GridFocus::Move::Activate: menuItemPressedCallback(buttons_[kButtonOfCell[step.focus]].get()); return;
+    case GridFocus::Move::BottomRight: showContinueFocus(focusFrame_.get()); return;
+    case GridFocus::Move::Focus: break;
     }
-    focusIndex_ = f;
+    focusIndex_ = kButtonOfCell[step.focus];
     focusFrame_->setVisible(true);
-    focusFrame_->setPosition(buttonWorldPosition(f));
+    focusFrame_->setPosition(buttonWorldPosition(focusIndex_));
 }
 
 // ------------------------------------------------------------ the players

@@ -301,9 +301,9 @@ TEST_F(ToneSequenceTest, TheBottomRightButtonGivesUp)
     EXPECT_EQ(t->getHits() + t->getFails(), 1) << "no press between trials";
 }
 
-// Enter starts a trial; the arrows move the focus over the block (the first
-// move lands on a corner), Enter presses the focused button, and right of
-// the right column is the bottom-right button.
+// Enter starts a trial; the arrows move the focus over the block as over
+// any grid of buttons (the first move lands on a corner), Enter presses the
+// focused button, and right of the right column is the bottom-right button.
 TEST_F(ToneSequenceTest, TheKeysPlayTheBlock)
 {
     auto* t = launchToStart(1);
@@ -319,7 +319,8 @@ TEST_F(ToneSequenceTest, TheKeysPlayTheBlock)
         KeyCode key;
         int focus;
     };
-    for (const Move& m : {Move{KeyCode::Right, 0}, Move{KeyCode::Right, 1}, Move{KeyCode::Down, 3},
+    // Buttons: 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    for (const Move& m : {Move{KeyCode::Right, 2}, Move{KeyCode::Right, 3}, Move{KeyCode::Down, 3},
                           Move{KeyCode::Left, 2}, Move{KeyCode::Left, 2}, Move{KeyCode::Up, 0},
                           Move{KeyCode::Down, 2}, Move{KeyCode::Down, 2}}) {
         press(m.key);
