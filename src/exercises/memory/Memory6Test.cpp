@@ -165,6 +165,12 @@ void Memory6Test::onNextIteration()
     scoring_ = true;
     waitingForStart_ = false;
     unschedule(kTrialEndKey);
+    // Nothing to give up until the next bell (or ever, after the last trial).
+    rBottomButton->setVisible(false);
+    pLabelNext->setVisible(false);
+    hideContinueFocus(nullptr);
+    focusFrame_->setVisible(false);
+    focusIndex_ = -1;
     if (currentIteration > 0) {
         for (int p = next_; p < length_; ++p) stopEventTemporizer("O");
         effectiveTime += playTime;
@@ -186,7 +192,6 @@ void Memory6Test::generateSequence()
 {
     rBottomButton->setVisible(false);
     pLabelNext->setVisible(false);
-    hideContinueFocus(nullptr);
     const bool first = currentIteration == 0;
     if (!first && level_->growing && faultless_) ++length_;
     next_ = 0;
