@@ -114,10 +114,8 @@ bool Memory9Test::init()
     pLabelInstructions->setString(StaticMethods::getString("Memory9_Instruction1"));
     Audio::get().preloadEffect(ui::kPageSound);
 
-    yes_ = makeAnswerButton("yes", kYesNormal, kYesPressed, kYesTag);
-    no_ = makeAnswerButton("no", kNoNormal, kNoPressed, kNoTag);
-    yes_->setCallback([this](Node* s) { menuPushYes(s); });
-    no_->setCallback([this](Node* s) { menuPushNo(s); });
+    yes_ = makeAnswerButton("yes", kYesNormal, kYesPressed, kYesTag, [this](Node* s) { menuPushYes(s); });
+    no_ = makeAnswerButton("no", kNoNormal, kNoPressed, kNoTag, [this](Node* s) { menuPushNo(s); });
     // Under the middle of the row of cards (the card area's, left of the
     // bars), so the pair stays clear of the watermark.
     const float middle = cardArea_->getPositionX() + cardArea_->getContentSize().width / 2;
@@ -140,7 +138,8 @@ bool Memory9Test::init()
     return true;
 }
 
-Ref<MenuItemSprite> Memory9Test::makeAnswerButton(const char* textKey, Color3B normal, Color3B pressed, int tag)
+Ref<MenuItemSprite> Memory9Test::makeAnswerButton(const char* textKey, Color3B normal, Color3B pressed, int tag,
+                                                  MenuItem::Callback callback)
 {
     auto up = Scale9Fake::create();
     up->setContentSize(kButtonSize);
@@ -148,7 +147,7 @@ Ref<MenuItemSprite> Memory9Test::makeAnswerButton(const char* textKey, Color3B n
     auto down = Scale9Fake::create();
     down->setContentSize(kButtonSize);
     down->setColor(pressed);
-    auto button = MenuItemSprite::create(up, down, nullptr);
+    auto button = MenuItemSprite::create(up, down, std::move(callback));
     button->setContentSize(kButtonSize);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setScale(kButtonScale);

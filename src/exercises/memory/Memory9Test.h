@@ -110,7 +110,8 @@ private:
     void sendCardAway(ShapeCard* card, bool toBars, float delay);
     void pulse(engine::MenuItemSprite* button);
     engine::Ref<engine::MenuItemSprite> makeAnswerButton(const char* textKey, engine::Color3B normal,
-                                                          engine::Color3B pressed, int tag);
+                                                          engine::Color3B pressed, int tag,
+                                                          engine::MenuItem::Callback callback);
     engine::Ref<engine::ProgressTimer> makeBar(const char* border, float x);
     engine::Size slotSize() const;
 
