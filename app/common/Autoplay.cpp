@@ -153,6 +153,11 @@ void Autoplay::moveOn(engine::Director& director, framework::GenericTest* test, 
     if (strip && strip->isVisible() && strip->getOpacity() > 0)
         return press(director, Waiting::Strip, now, strip->getPositionX() + 0.25f * vis.width,
                      strip->getPositionY() + 0.05f * vis.height, kStripSeconds);
+    if (const engine::Node* own = test->moveOnButton()) {
+        const engine::Node* parent = own->getParent();
+        const engine::Vec2 at = parent ? parent->convertToWorldSpace(own->getPosition()) : own->getPosition();
+        return press(director, Waiting::OwnButton, now, at.x, at.y, kStripSeconds);
+    }
     engine::MenuItemSprite* button = test->getRBottomButton();
     if (button && button->isVisible() && button->isEnabled())
         return press(director, Waiting::Button, now, button->getPositionX(), button->getPositionY(), kButtonSeconds);

@@ -21,8 +21,9 @@ namespace app {
 // A hands-off player (--autoplay). It moves on as a patient person would:
 // "continue now" on the progress panel after kPanelSeconds; in an exercise
 // the blinking touch-to-continue strip after kStripSeconds and the
-// bottom-right button after kButtonSeconds of showing, but never while an
-// answer is due and it is answering.
+// bottom-right button after kButtonSeconds of showing, an exercise's own
+// move-on button (GenericTest::moveOnButton) after kStripSeconds, but never
+// while an answer is due and it is answering.
 //
 // With a skill above 0 it also answers: whenever the exercise names a due
 // answer (GenericTest::dueAnswer) it waits a human-like delay, then gives the
@@ -56,7 +57,7 @@ public:
     int wrongAnswers() const { return wrong_; }
 
 private:
-    enum class Waiting { Nothing, Panel, Strip, Button };
+    enum class Waiting { Nothing, Panel, Strip, Button, OwnButton };
     enum class Choice { Right, Wrong, None };
     struct Decision {
         framework::Answer answer;

@@ -115,6 +115,11 @@ public:
     // only reads the exercise: autoplay, the soak and tests call it freely.
     std::optional<Answer> dueAnswer() const;
 
+    // The exercise's own button that only moves on (it starts the next trial
+    // and answers nothing) while it is shown, or null. Hands-off players
+    // press it as they press the touch-to-continue strip.
+    virtual const engine::Node* moveOnButton() const { return nullptr; }
+
     // --- reaction times -----------------------------------------------------
     void startEventTemporizer();
     void stopEventTemporizer(const char* code);

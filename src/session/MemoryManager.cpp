@@ -2,6 +2,9 @@
 
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
+#include "exercises/memory/Memory4Test.h"
+#include "exercises/memory/Memory6Test.h"
+#include "exercises/memory/Memory9Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -11,13 +14,13 @@ namespace {
 constexpr LaunchCase kCases[] = {
     {1, "Memory1Test", &framework::GenericTest::createScene<exercises::Memory1Test>},
     {2, "Memory2Test", &framework::GenericTest::createScene<exercises::Memory2Test>},
-    {3, "Memory4Test", nullptr},
-    {4, "Memory4Test", nullptr},
-    {5, "Memory6Test", nullptr},
-    {6, "Memory6Test", nullptr},
-    {7, "Memory9Test", nullptr},
-    {8, "Memory9Test", nullptr},
-    {9, "Memory9Test", nullptr},
+    {3, "Memory4Test", &framework::GenericTest::createScene<exercises::Memory4Test>},
+    {4, "Memory4Test", &framework::GenericTest::createScene<exercises::Memory4Test>},
+    {5, "Memory6Test", &framework::GenericTest::createScene<exercises::Memory6Test>},
+    {6, "Memory6Test", &framework::GenericTest::createScene<exercises::Memory6Test>},
+    {7, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
+    {8, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
+    {9, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {10, "Memory10Test", nullptr},
     {11, "Memory12Test", nullptr},
     {12, "Memory12Test", nullptr},
