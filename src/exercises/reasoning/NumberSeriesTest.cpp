@@ -168,6 +168,7 @@ NumberSeriesTest::Deal NumberSeriesTest::dealRepeated(const RepeatedLevel& level
         if (!deal.values.empty()) deal.targets.push_back(static_cast<int>(deal.values.size()));
         deal.values.insert(deal.values.end(), pattern.begin(), pattern.end());
     }
+    deal.blocks.push_back({0, p, static_cast<int>(deal.values.size()) / p});
     return deal;
 }
 
@@ -209,6 +210,7 @@ NumberSeriesTest::Deal NumberSeriesTest::dealBlocks(const BlockLevel& level)
             for (int i = 0; i < count; ++i) block.push_back(pattern[static_cast<size_t>(i % length)]);
         } while (blockContinues(previous, block));
         if (b > 0) deal.targets.push_back(start);
+        deal.blocks.push_back({start, length, repetitions});
         deal.values.insert(deal.values.end(), block.begin(), block.end());
         previous = pattern;
     }
@@ -311,9 +313,7 @@ void NumberSeriesTest::initElements()
     Deal deal;
     if (member_.kind == SeriesKind::Repeated) {
         deal = dealRepeated(*repeated_);
-        pattern_.assign(deal.values.begin(),
-                        deal.values.begin() + (deal.targets.empty() ? static_cast<long>(deal.values.size())
-                                                                    : static_cast<long>(deal.targets[0])));
+        pattern_.assign(deal.values.begin(), deal.values.begin() + deal.blocks[0].length);
     } else {
         deal = dealBlocks(*blocks_);
         pattern_.clear();

@@ -35,8 +35,15 @@ public:
 
     // A series as numbers, and which of them are the starts to find.
     struct Deal {
+        struct Block {
+            int start;
+            int length;
+            int repetitions;
+        };
         std::vector<std::string> values;
         std::vector<int> targets;
+        // How the series was drawn: one block for a repeated pattern.
+        std::vector<Block> blocks;
     };
 
     bool init() override;
