@@ -71,6 +71,7 @@ constexpr float kTintSeconds = 0.5f;
 constexpr float kRowFont = 64;
 constexpr float kRowSpacing = 80;
 constexpr float kFirstRowBelowTop = 120;
+constexpr float kTitleLineBelowTop = 80;
 constexpr float kLowestRow = 40;
 constexpr float kOptionsY = 300;
 constexpr float kFocusHeight = 250;
@@ -129,7 +130,7 @@ void Reasoning2Test::buildLeftPanel()
     panelBackground_->setPosition(pw / 2, ph / 2);
     leftPanel_->addChild(panelBackground_, -1);
 
-    const float titleY = ph - 50;
+    const float titleY = ph - 42;
     auto title = [&](const char* key, float centreX, float width) {
         auto label = Label::createWithTTF(StaticMethods::getString(key), ui::kFontRegular, 64);
         label->setColor(ui::kDarkGrey);
@@ -141,7 +142,7 @@ void Reasoning2Test::buildLeftPanel()
     title("linea_bus", 0.8f * pw, 0.4f * pw);
 
     auto lines = DrawNode::create();
-    lines->drawSegment({20, ph - 88}, {pw - 20, ph - 88}, 4, kLine);
+    lines->drawSegment({20, ph - kTitleLineBelowTop}, {pw - 20, ph - kTitleLineBelowTop}, 4, kLine);
     lines->drawSegment({0.6f * pw, ph - 10}, {0.6f * pw, 10}, 4, kLine);
     leftPanel_->addChild(lines);
 }
@@ -299,8 +300,13 @@ void Reasoning2Test::initElements()
         // Built at the size it is shown (the slot's width over the label's
         // 180), so the text stays sharp.
         const float s = w / 180;
-        auto label = Label::createWithTTF(timeText(optionMinutes_[static_cast<size_t>(slot)]), ui::kFontBold, 50 * s,
-                                          Size(180 * s, 80 * s), TextHAlignment::Center, TextVAlignment::Center);
+        const std::string text = timeText(optionMinutes_[static_cast<size_t>(slot)]);
+        // The time keeps a margin inside its face at any number of options.
+        float font = 50 * s;
+        const float textWidth = Label::createWithTTF(text, ui::kFontBold, font)->getContentSize().width;
+        if (textWidth > 150 * s - 30 && textWidth > 0) font *= (150 * s - 30) / textWidth;
+        auto label = Label::createWithTTF(text, ui::kFontBold, font, Size(180 * s, 80 * s), TextHAlignment::Center,
+                                          TextVAlignment::Center);
         label->setColor(ui::kWhite);
         auto face = Scale9Fake::create();
         face->setContentSize({150 * s, 90 * s});

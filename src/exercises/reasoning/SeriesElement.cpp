@@ -1,5 +1,6 @@
 #include "exercises/reasoning/SeriesElement.h"
 
+#include "framework/GenericTest.h"
 #include "framework/UiConstants.h"
 
 namespace exercises {
@@ -18,6 +19,8 @@ void SeriesElement::build(const std::string& number)
     // On the balloon's body, which sits above the picture's centre (its
     // string hangs below).
     label_->setPosition(s.width / 2, s.height * 0.58f);
+    // Two digits stay inside the balloon's body.
+    framework::GenericTest::fitLabelIntoRect(label_, {s.width * 0.5f, s.height * 0.5f});
     addChild(label_);
 }
 

@@ -215,7 +215,7 @@ TEST_F(BusTimetableTest, TenRowsAndTheHintFitAScreenWiderThan16By9)
     for (auto& l : t->getRowLabels()) {
         const Rect box = l->getBoundingBox();
         EXPECT_GE(box.getMinY(), 0);
-        EXPECT_LE(box.getMaxY(), panel.height - 88);  // under the titles' line
+        EXPECT_LE(box.getMaxY(), panel.height - 84);  // under the titles' line
         EXPECT_GE(box.getMinX(), 0);
         EXPECT_LE(box.getMaxX(), panel.width);
     }

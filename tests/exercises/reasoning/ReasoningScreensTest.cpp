@@ -185,13 +185,14 @@ TEST_F(ReasoningScreensTest, BlockSeries)
         director->getRand48().seed48(4);
         Reasoning6Test* ten = seriesShown<Reasoning6Test>(10);
         ASSERT_NE(ten, nullptr);
+        // A fail, then every start but the last, so the series stays up.
+        tap(ten->elementWorldPosition(2));
         int hitsMade = 0;
-        for (size_t i = 0; i < ten->getElements().size() && hitsMade < 2; ++i)
+        for (size_t i = 0; i < ten->getElements().size() && hitsMade < ten->getSeriesTargets() - 1; ++i)
             if (ten->getElements()[i]->isTarget()) {
                 tap(ten->elementWorldPosition(static_cast<int>(i)));
                 ++hitsMade;
             }
-        tap(ten->elementWorldPosition(2));
         director->advance(0.6);
         shot("reasoning6-level10-hits-fail", suffix);
         pauseShot(ten, "reasoning6-pause", suffix);
