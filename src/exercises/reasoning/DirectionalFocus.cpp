@@ -1,5 +1,7 @@
 #include "exercises/reasoning/DirectionalFocus.h"
 
+#include <algorithm>
+
 namespace exercises {
 
 using engine::KeyCode;
@@ -46,6 +48,19 @@ int DirectionalFocus::nearest(const std::vector<Vec2>& points, int from, Move mo
         }
     }
     return best;
+}
+
+int DirectionalFocus::alongRow(int count, int focus, Move move, bool downLeaves)
+{
+    if (count <= 0) return focus;
+    switch (move) {
+    case Move::Left: return focus < 0 ? count - 1 : std::max(0, focus - 1);
+    case Move::Right: return focus < 0 ? 0 : focus >= count - 1 ? kToContinue : focus + 1;
+    case Move::Down:
+        if (!downLeaves) return focus;
+        return focus < 0 ? 0 : kToContinue;
+    default: return focus;
+    }
 }
 
 } // namespace exercises

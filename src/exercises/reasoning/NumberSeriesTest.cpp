@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -60,10 +59,7 @@ bool NumberSeriesTest::init()
     loadConfig();
     pLabelInstructions->setString(StaticMethods::getString(key("_Instruction1")));
 
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
-    setInputEnabled(false);
+    listenToKeys();
 
     board_ = Node::create();
     addChild(board_, 2);
@@ -193,6 +189,18 @@ bool NumberSeriesTest::blockContinues(const std::vector<std::string>& previous, 
     return true;
 }
 
+std::vector<std::string> NumberSeriesTest::drawBlock(const std::vector<std::string>& previous, bool runs, int length,
+                                                     int count, std::vector<std::string>& pattern)
+{
+    std::vector<std::string> block;
+    do {
+        pattern = drawBlockValues(runs, length);
+        block.clear();
+        for (int i = 0; i < count; ++i) block.push_back(pattern[static_cast<size_t>(i % length)]);
+    } while (blockContinues(previous, block));
+    return block;
+}
+
 NumberSeriesTest::Deal NumberSeriesTest::dealBlocks(const BlockLevel& level)
 {
     Deal deal;
@@ -203,12 +211,8 @@ NumberSeriesTest::Deal NumberSeriesTest::dealBlocks(const BlockLevel& level)
         const int start = static_cast<int>(deal.values.size());
         const int count = std::min(length * repetitions, kMostBlockElements - start);
         if (count <= 0) break;
-        std::vector<std::string> pattern, block;
-        do {
-            pattern = drawBlockValues(level.runs, length);
-            block.clear();
-            for (int i = 0; i < count; ++i) block.push_back(pattern[static_cast<size_t>(i % length)]);
-        } while (blockContinues(previous, block));
+        std::vector<std::string> pattern;
+        const std::vector<std::string> block = drawBlock(previous, level.runs, length, count, pattern);
         if (b > 0) deal.targets.push_back(start);
         deal.blocks.push_back({start, length, repetitions});
         deal.values.insert(deal.values.end(), block.begin(), block.end());
@@ -487,27 +491,35 @@ void NumberSeriesTest::runTutorial()
     showStartLabel();
 }
 
+void NumberSeriesTest::placeTutorial(const Deal& deal, Vec2 home)
+{
+    tutorialScale_ = fittingScale(static_cast<int>(deal.values.size()), makeElement("0")->getContentSize(),
+                                  visibleSize.width, getTop(), getFloor());
+    tutorialElements_ = placeSeries(deal, tutorialScale_);
+    revealElements(tutorialElements_, tutorialScale_);
+    // A hand of its own: the keyboard pointer outlives the tutorial.
+    tutorialHand_ = HandPointer::create();
+    tutorialHand_->setTag(kTutorialHandTag);
+    tutorialHand_->setVisible(true);
+    tutorialHand_->setPosition(home);
+    addChild(tutorialHand_, HandPointer::kZOrder);
+}
+
+Vec2 NumberSeriesTest::tutorialSpot(int index) const
+{
+    // Where the pointer would show the element once it has grown.
+    const SeriesElement& e = *tutorialElements_[static_cast<size_t>(index)];
+    return e.getPosition() + Vec2{0, -e.getContentSize().height * tutorialScale_ / 4};
+}
+
 void NumberSeriesTest::runRepeatedTutorial()
 {
     const std::vector<std::string> pattern = drawPattern(kTutorialPattern, repeated_ ? repeated_->digitRange : 4);
     Deal deal;
     for (int c = 0; c < kTutorialCopies; ++c) deal.values.insert(deal.values.end(), pattern.begin(), pattern.end());
-    tutorialScale_ = fittingScale(static_cast<int>(deal.values.size()), makeElement("0")->getContentSize(),
-                                  visibleSize.width, getTop(), getFloor());
-    tutorialElements_ = placeSeries(deal, tutorialScale_);
-    revealElements(tutorialElements_, tutorialScale_);
-
-    tutorialHand_ = HandPointer::create();
-    tutorialHand_->setTag(kTutorialHandTag);
-    tutorialHand_->setVisible(true);
     const Vec2 home{visibleSize.width / 2, visibleSize.height / 3};
-    tutorialHand_->setPosition(home);
-    addChild(tutorialHand_, HandPointer::kZOrder);
-    // Spots on the elements as they stand once grown.
-    auto spot = [&](int i) {
-        const Size s = tutorialElements_[static_cast<size_t>(i)]->getContentSize();
-        return tutorialElements_[static_cast<size_t>(i)]->getPosition() + Vec2{0, -s.height * tutorialScale_ / 4};
-    };
+    placeTutorial(deal, home);
+    auto spot = [this](int i) { return tutorialSpot(i); };
     tutorialHand_->runAction(RepeatForever::create(Sequence::create(
         {DelayTime::create(2), JumpTo::create(1, spot(4), -200, 1), DelayTime::create(1),
          JumpTo::create(1, spot(8), -200, 1), DelayTime::create(1), MoveTo::create(1, home), DelayTime::create(2)})));
@@ -525,30 +537,14 @@ void NumberSeriesTest::runBlocksTutorial()
     Deal deal;
     std::vector<std::string> previous;
     for (const TutorialBlock& b : kTutorialBlocks) {
-        std::vector<std::string> pattern, block;
-        do {
-            pattern = drawBlockValues(runs, b.length);
-            block.clear();
-            for (int i = 0; i < b.length * b.repetitions; ++i) block.push_back(pattern[static_cast<size_t>(i % b.length)]);
-        } while (blockContinues(previous, block));
+        std::vector<std::string> pattern;
+        const std::vector<std::string> block = drawBlock(previous, runs, b.length, b.length * b.repetitions, pattern);
         deal.values.insert(deal.values.end(), block.begin(), block.end());
         previous = pattern;
     }
-    tutorialScale_ = fittingScale(static_cast<int>(deal.values.size()), makeElement("0")->getContentSize(),
-                                  visibleSize.width, getTop(), getFloor());
-    tutorialElements_ = placeSeries(deal, tutorialScale_);
-    revealElements(tutorialElements_, tutorialScale_);
-
-    tutorialHand_ = HandPointer::create();
-    tutorialHand_->setTag(kTutorialHandTag);
-    tutorialHand_->setVisible(true);
     const Vec2 home{visibleSize.width / 2, visibleSize.height / 4};
-    tutorialHand_->setPosition(home);
-    addChild(tutorialHand_, HandPointer::kZOrder);
-    auto spot = [&](int i) {
-        const Size s = tutorialElements_[static_cast<size_t>(i)]->getContentSize();
-        return tutorialElements_[static_cast<size_t>(i)]->getPosition() + Vec2{0, -s.height * tutorialScale_ / 4};
-    };
+    placeTutorial(deal, home);
+    auto spot = [this](int i) { return tutorialSpot(i); };
     // One cycle of the whole demonstration, for the hand and every element.
     constexpr float kCycle = 23;
     tutorialHand_->runAction(RepeatForever::create(Sequence::create(
@@ -602,10 +598,6 @@ void NumberSeriesTest::finishTuto()
 
 // ------------------------------------------------------------------ keys
 
-void NumberSeriesTest::setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
-
-void NumberSeriesTest::activateKeyListener(float) { setInputEnabled(true); }
-
 int NumberSeriesTest::nearest(int move) const
 {
     std::vector<Vec2> points;
@@ -633,17 +625,8 @@ void NumberSeriesTest::onKeyPressed(KeyCode key, Event*)
         return;
     }
     if (seriesOver_ || elements_.empty()) return;
-    if (continueFocus->isVisible()) {
-        if (move == Move::Press) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else {
-            hideContinueFocus(pointer_.get());
-        }
-        return;
-    }
-    setInputEnabled(false);
-    scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
+    if (takeContinueKey(move, pointer_.get())) return;
+    lockKeys();
     const int last = static_cast<int>(elements_.size()) - 1;
     if (move == Move::Press) {
         // Nothing focused: nothing to touch.

@@ -11,7 +11,7 @@
 #include "exercises/reasoning/HandPointer.h"
 #include "exercises/reasoning/NumberSeriesTables.h"
 #include "exercises/reasoning/SeriesElement.h"
-#include "framework/GenericTest.h"
+#include "exercises/reasoning/ReasoningTest.h"
 
 namespace exercises {
 
@@ -23,13 +23,12 @@ namespace exercises {
 // runs out or the bottom-right button gives it up; starts not found are
 // omissions. A looping tutorial comes first and ends at the first touch or
 // Enter.
-class NumberSeriesTest : public framework::GenericTest {
+class NumberSeriesTest : public ReasoningTest {
 public:
     static constexpr int kTutorialHandTag = 1011;
     static constexpr float kMostScale = 1.5f;
     static constexpr float kFeedbackSeconds = 2.0f;
     static constexpr float kNextSeriesDelay = 2.0f;
-    static constexpr float kKeyLockSeconds = 0.1f;
     static constexpr float kRevealStagger = 0.2f;
     static constexpr float kRevealSeconds = 0.3f;
 
@@ -59,8 +58,7 @@ public:
     void runTutorial();
     void finishTuto();
     bool onTouchBeganTuto(engine::Touch* touch, engine::Event* event);
-    void onKeyPressed(engine::KeyCode key, engine::Event* event);
-    void activateKeyListener(float dt);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
     int nextElementLeft() const;
     int nextElementRight() const;
     int nextElementUp() const;
@@ -119,7 +117,6 @@ protected:
 private:
     static constexpr const char* kShowCardsKey = "showCards";
     static constexpr const char* kNextKey = "nextIteration";
-    static constexpr const char* kKeyLockKey = "activateKeyListener";
 
     std::string key(const char* suffix) const { return std::string(member_.keyPrefix) + suffix; }
     engine::Ref<SeriesElement> makeElement(const std::string& number) const;
@@ -131,10 +128,15 @@ private:
     void focusElement(int index);
     int nearest(int move) const;
     static std::vector<std::string> drawBlockValues(bool run, int length);
+    // `count` values of a block of a new pattern of `length` (kept in
+    // `pattern`), drawn again while it would read as `previous` going on.
+    static std::vector<std::string> drawBlock(const std::vector<std::string>& previous, bool runs, int length,
+                                              int count, std::vector<std::string>& pattern);
+    void placeTutorial(const Deal& deal, engine::Vec2 home);
+    engine::Vec2 tutorialSpot(int index) const;
     static std::vector<std::string> drawPattern(int length, int range);
     void runRepeatedTutorial();
     void runBlocksTutorial();
-    static void setInputEnabled(bool on);
 
     const NumberSeriesMember& member_;
     const RepeatedLevel* repeated_ = nullptr;

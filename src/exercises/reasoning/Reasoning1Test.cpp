@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/reasoning/DirectionalFocus.h"
+#include "exercises/reasoning/HandPointer.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -77,10 +77,7 @@ bool Reasoning1Test::init()
     letters_ = lettersFor(rule_, length_);
     pLabelInstructions->setString(StaticMethods::getString("Reasoning1_Instruction1"));
 
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
-    setInputEnabled(false);
+    listenToKeys();
 
     focusFrame_ = Scale9Fake::create();
     focusFrame_->setColor(ui::kFocusBlue);
@@ -409,52 +406,32 @@ void Reasoning1Test::generateResults()
 
 // ------------------------------------------------------------------ keys
 
-void Reasoning1Test::setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
-
-void Reasoning1Test::activateKeyListener(float) { setInputEnabled(true); }
-
 void Reasoning1Test::focusOption(int slot)
 {
     focusIndex_ = slot;
     focusFrame_->setVisible(true);
     focusFrame_->stopAllActions();
-    focusFrame_->runAction(MoveTo::create(kKeyLockSeconds, optionButtons_[static_cast<size_t>(slot)]->getPosition()));
+    focusFrame_->runAction(MoveTo::create(HandPointer::kMoveSeconds, optionButtons_[static_cast<size_t>(slot)]->getPosition()));
 }
 
 void Reasoning1Test::onKeyPressed(KeyCode key, Event*)
 {
     if (answered_ || !areOptionsActive() || optionButtons_.empty()) return;
     const DirectionalFocus::Move move = DirectionalFocus::of(key);
-    if (continueFocus->isVisible()) {
-        if (move == DirectionalFocus::Move::Press) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else {
-            hideContinueFocus(focusFrame_.get());
-        }
-        return;
-    }
-    setInputEnabled(false);
-    scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
-    const int last = static_cast<int>(optionButtons_.size()) - 1;
-    switch (move) {
-    case DirectionalFocus::Move::Left: focusOption(focusIndex_ < 0 ? last : std::max(0, focusIndex_ - 1)); break;
-    case DirectionalFocus::Move::Right:
-        if (focusIndex_ < 0)
-            focusOption(0);
-        else if (focusIndex_ == last)
-            showContinueFocus(focusFrame_.get());
-        else
-            focusOption(focusIndex_ + 1);
-        break;
-    case DirectionalFocus::Move::Press:
+    if (takeContinueKey(move, focusFrame_.get())) return;
+    lockKeys();
+    if (move == DirectionalFocus::Move::Press) {
         // Nothing focused: nothing to press.
-        if (focusIndex_ < 0) break;
+        if (focusIndex_ < 0) return;
         focusFrame_->setVisible(false);
         menuItemPressedCallback(optionButtons_[static_cast<size_t>(focusIndex_)].get());
-        break;
-    default: break;
+        return;
     }
+    const int next = DirectionalFocus::alongRow(static_cast<int>(optionButtons_.size()), focusIndex_, move);
+    if (next == DirectionalFocus::kToContinue)
+        showContinueFocus(focusFrame_.get());
+    else if (next >= 0 && next != focusIndex_)
+        focusOption(next);
 }
 
 std::optional<framework::Answer> Reasoning1Test::rightAnswer() const

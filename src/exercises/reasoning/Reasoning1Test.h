@@ -10,7 +10,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "exercises/reasoning/TouchableElement.h"
-#include "framework/GenericTest.h"
+#include "exercises/reasoning/ReasoningTest.h"
 #include "framework/Scale9Fake.h"
 
 namespace exercises {
@@ -20,13 +20,12 @@ namespace exercises {
 // letter that replaces the "?". A pick is scored at once and the right letter
 // turns up on the "?" tile; a time-out or the bottom-right button counts an
 // omission. No tutorial.
-class Reasoning1Test : public framework::GenericTest {
+class Reasoning1Test : public ReasoningTest {
 public:
     static constexpr int kQuestionTag = 1002;
     static constexpr int kPanelTag = 1001;
     static constexpr float kOptionsDelay = 2.0f;
     static constexpr float kFeedbackSeconds = 2.0f;
-    static constexpr float kKeyLockSeconds = 0.1f;
     static constexpr float kOptionScale = 1.5f;
 
     enum class Rule { RisingFromStart, Rising, RisingByTwo, Falling, FallingByTwo, Interleaved, RepeatedGroup };
@@ -48,8 +47,7 @@ public:
     void showOptions();
     void menuItemPressedCallback(engine::Node* button);
     void contOmision();
-    void onKeyPressed(engine::KeyCode key, engine::Event* event);
-    void activateKeyListener(float dt);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
 
     // The series of a rule over `letters`, drawn from the director's generator.
     static Series makeSeries(Rule rule, int length, const std::string& letters);
@@ -89,12 +87,10 @@ protected:
 private:
     static constexpr const char* kShowOptionsKey = "showOptions";
     static constexpr const char* kNextKey = "nextIteration";
-    static constexpr const char* kKeyLockKey = "activateKeyListener";
 
     void clearBoard();
     void layOutSeries();
     void focusOption(int slot);
-    static void setInputEnabled(bool on);
 
     Rule rule_ = Rule::RisingFromStart;
     int options_ = 3;

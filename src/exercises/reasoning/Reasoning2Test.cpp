@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "engine/Director.h"
-#include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/reasoning/DirectionalFocus.h"
+#include "exercises/reasoning/HandPointer.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -92,10 +92,7 @@ bool Reasoning2Test::init()
     testId = 56;
     answered_ = false;
 
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
-    setInputEnabled(false);
+    listenToKeys();
 
     focusFrame_ = Scale9Fake::create();
     focusFrame_->setColor(ui::kFocusBlue);
@@ -494,58 +491,32 @@ std::optional<framework::Answer> Reasoning2Test::rightAnswer() const
 
 // ------------------------------------------------------------------ keys
 
-void Reasoning2Test::setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
-
-void Reasoning2Test::activateKeyListener(float) { setInputEnabled(true); }
-
 void Reasoning2Test::focusOption(int slot)
 {
     focusIndex_ = slot;
     focusFrame_->setVisible(true);
     focusFrame_->stopAllActions();
-    focusFrame_->runAction(MoveTo::create(kKeyLockSeconds, convertToNodeSpace(optionWorldPosition(slot))));
+    focusFrame_->runAction(MoveTo::create(HandPointer::kMoveSeconds, convertToNodeSpace(optionWorldPosition(slot))));
 }
 
 void Reasoning2Test::onKeyPressed(KeyCode key, Event*)
 {
     if (over_ || !isMenuActive() || optionButtons_.empty()) return;
     const Move move = DirectionalFocus::of(key);
-    if (continueFocus->isVisible()) {
-        if (move == Move::Press) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else {
-            hideContinueFocus(focusFrame_.get());
-        }
-        return;
-    }
-    setInputEnabled(false);
-    scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
-    const int last = static_cast<int>(optionButtons_.size()) - 1;
-    switch (move) {
-    case Move::Left: focusOption(focusIndex_ < 0 ? last : std::max(0, focusIndex_ - 1)); break;
-    case Move::Right:
-        if (focusIndex_ < 0)
-            focusOption(0);
-        else if (focusIndex_ == last)
-            showContinueFocus(focusFrame_.get());
-        else
-            focusOption(focusIndex_ + 1);
-        break;
-    case Move::Down:
-        if (focusIndex_ < 0)
-            focusOption(0);
-        else
-            showContinueFocus(focusFrame_.get());
-        break;
-    case Move::Press:
+    if (takeContinueKey(move, focusFrame_.get())) return;
+    lockKeys();
+    if (move == Move::Press) {
         // Nothing focused: nothing to pick.
-        if (focusIndex_ < 0) break;
+        if (focusIndex_ < 0) return;
         focusFrame_->setVisible(false);
         selectTimeCallback(optionButtons_[static_cast<size_t>(focusIndex_)].get());
-        break;
-    default: break;
+        return;
     }
+    const int next = DirectionalFocus::alongRow(static_cast<int>(optionButtons_.size()), focusIndex_, move, true);
+    if (next == DirectionalFocus::kToContinue)
+        showContinueFocus(focusFrame_.get());
+    else if (next >= 0 && next != focusIndex_)
+        focusOption(next);
 }
 
 } // namespace exercises

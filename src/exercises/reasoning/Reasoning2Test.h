@@ -11,7 +11,7 @@
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "framework/GenericTest.h"
+#include "exercises/reasoning/ReasoningTest.h"
 #include "framework/Scale9Fake.h"
 
 namespace exercises {
@@ -21,14 +21,13 @@ namespace exercises {
 // interval of its line and picks it among a row of time buttons; the pick is
 // scored at once and the right time shows green. A time-out or the
 // bottom-right button leaves the timetable unanswered. No tutorial.
-class Reasoning2Test : public framework::GenericTest {
+class Reasoning2Test : public ReasoningTest {
 public:
     static constexpr int kLines = 4;
     static constexpr int kSlot = 30;
     static constexpr int kFaceTag = 1001;
     static constexpr float kFeedbackSeconds = 2.0f;
     static constexpr float kFadeSeconds = 2.0f;
-    static constexpr float kKeyLockSeconds = 0.1f;
 
     // Each line's departures in minutes after midnight, zero-terminated.
     using Schedules = std::array<std::array<int, kSlot>, kLines>;
@@ -56,8 +55,7 @@ public:
     void posElements();
     void selectTimeCallback(engine::Node* button);
     void runAudio2();
-    void onKeyPressed(engine::KeyCode key, engine::Event* event);
-    void activateKeyListener(float dt);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
 
     // --- what tests look at -------------------------------------------------
     const Schedules& getSchedules() const { return schedules_; }
@@ -95,7 +93,6 @@ protected:
 
 private:
     static constexpr const char* kNextKey = "nextIteration";
-    static constexpr const char* kKeyLockKey = "activateKeyListener";
 
     void buildLeftPanel();
     void buildRightArea();
@@ -103,7 +100,6 @@ private:
     void greenRightOption();
     void focusOption(int slot);
     static void paintFace(framework::Scale9Fake* face, engine::Color3B colour);
-    static void setInputEnabled(bool on);
 
     Schedules schedules_{};
     int level_ = 1;
