@@ -1,16 +1,22 @@
 #include "session/ReasoningManager.h"
 
+#include "exercises/reasoning/Reasoning1Test.h"
+#include "exercises/reasoning/Reasoning2Test.h"
+#include "exercises/reasoning/Reasoning5Test.h"
+#include "exercises/reasoning/Reasoning6Test.h"
+#include "framework/GenericTest.h"
+
 namespace session {
 namespace {
 
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
-    {1, "Reasoning1Test", nullptr},
-    {2, "Reasoning2Test", nullptr},
+    {1, "Reasoning1Test", &framework::GenericTest::createScene<exercises::Reasoning1Test>},
+    {2, "Reasoning2Test", &framework::GenericTest::createScene<exercises::Reasoning2Test>},
     {3, "Reasoning4Test", nullptr},
     {4, "Reasoning4Test", nullptr},
-    {5, "Reasoning5Test", nullptr},
-    {6, "Reasoning6Test", nullptr},
+    {5, "Reasoning5Test", &framework::GenericTest::createScene<exercises::Reasoning5Test>},
+    {6, "Reasoning6Test", &framework::GenericTest::createScene<exercises::Reasoning6Test>},
     {7, "Reasoning7Test", nullptr},
     {8, "Reasoning8Test", nullptr},
     {9, "Reasoning9Test", nullptr},

@@ -1,0 +1,37 @@
+#include "exercises/reasoning/HandPointer.h"
+
+#include "engine/actions/Actions.h"
+
+namespace exercises {
+
+using namespace engine;
+
+namespace {
+constexpr int kMoveTag = 5101;
+}
+
+Ref<HandPointer> HandPointer::create()
+{
+    auto hand = make<HandPointer>();
+    hand->setSpriteFrame("hand.png");
+    hand->setAnchorPoint({0.5f, 1.0f});
+    hand->setVisible(false);
+    return hand;
+}
+
+Vec2 HandPointer::spotOn(const Node& target, const Node& parent)
+{
+    const Size s = target.getContentSize();
+    return parent.convertToNodeSpace(target.convertToWorldSpace({s.width / 2, s.height / 4}));
+}
+
+void HandPointer::pointAt(const Node& target)
+{
+    if (!getParent()) return;
+    stopActionByTag(kMoveTag);
+    auto move = MoveTo::create(kMoveSeconds, spotOn(target, *getParent()));
+    move->setTag(kMoveTag);
+    runAction(move);
+}
+
+} // namespace exercises

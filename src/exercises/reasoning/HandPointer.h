@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
+#include "engine/render/Sprite.h"
+
+namespace exercises {
+
+// The hand of "hand.png" (libraryAuxiliar) that points with its fingertip, at
+// the top centre of the picture: the keyboard pointer of the exercises that
+// focus items with a hand, and the hand of their tutorials. It hangs below
+// the point it shows, so the item's face stays readable.
+class HandPointer : public engine::Sprite {
+public:
+    static constexpr int kZOrder = 100;
+    static constexpr float kMoveSeconds = 0.1f;
+
+    // Hidden, anchored at the fingertip.
+    static engine::Ref<HandPointer> create();
+
+    // Where the fingertip goes on `target`, in the space of `parent` (the
+    // pointer's parent): a quarter of the target's height above its lower
+    // edge, on its centre line.
+    static engine::Vec2 spotOn(const engine::Node& target, const engine::Node& parent);
+
+    // Moves onto the target in kMoveSeconds (the move before is dropped).
+    void pointAt(const engine::Node& target);
+};
+
+} // namespace exercises
