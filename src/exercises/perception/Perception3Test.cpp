@@ -112,20 +112,28 @@ void Perception3Test::generateLine()
 {
     const float W = visibleSize.width, H = visibleSize.height;
     const float T = titleBackground->getContentSize().height;
-    line_ = DrawNode::create();
-    addChild(line_, kLineZ);
+    Vec2 p1, p2;
     do {
-        p1_ = randomPoint();
+        p1 = randomPoint();
         if (orthogonal_) {
             if (randomFraction() > 0.5f)
-                p2_ = {kSideMargin + randomFraction() * (W - 2 * kSideMargin), p1_.y};
+                p2 = {kSideMargin + randomFraction() * (W - 2 * kSideMargin), p1.y};
             else
-                p2_ = {p1_.x, kEndMargin + randomFraction() * (H - T - 2 * kEndMargin)};
+                p2 = {p1.x, kEndMargin + randomFraction() * (H - T - 2 * kEndMargin)};
         } else {
-            p2_ = randomPoint();
+            p2 = randomPoint();
         }
-    } while (calcDistanceUnits(p1_, p2_) < H / 2);
+    } while (calcDistanceUnits(p1, p2) < H / 2);
+    showLine(p1, p2);
+}
+
+void Perception3Test::showLine(Vec2 p1, Vec2 p2)
+{
+    p1_ = p1;
+    p2_ = p2;
+    line_ = DrawNode::create();
     line_->drawSegment(p1_, p2_, kLineRadius, kBlack);
+    addChild(line_, kLineZ);
     touchListener_->setEnabled(true);
     startEventTemporizer();
 }

@@ -35,6 +35,8 @@ public:
     // Draws the next line at a random place, at least half the screen's
     // height long, and opens it for one touch.
     void generateLine();
+    // Draws the line P1-P2 and opens it for one touch.
+    void showLine(engine::Vec2 p1, engine::Vec2 p2);
     static float calcDistanceUnits(engine::Vec2 a, engine::Vec2 b);
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 

@@ -208,8 +208,9 @@ Ref<Action> Perception4Test::presentationSequence()
 
 void Perception4Test::runLight(TouchableVehicle* vehicle)
 {
-    const float drop = vehicle == truck_.get() ? kTruckLightDrop : kCarLightDrop;
-    light_->setPosition(vehicle->getPosition() - Vec2{0, drop});
+    // Where the vehicle has come to: its approach may still take its last frame.
+    const bool truck = vehicle == truck_.get();
+    light_->setPosition(truck ? kTruckEnd - Vec2{0, kTruckLightDrop} : kCarEnd - Vec2{0, kCarLightDrop});
     light_->setVisible(true);
 }
 
