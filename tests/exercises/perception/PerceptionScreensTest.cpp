@@ -70,7 +70,7 @@ TEST_F(PerceptionScreensTest, LineMidpoint)
         shot("perception3-level4-line", suffix);
         pauseShot(four, "perception3-pause", suffix);
         tap(four->getMidpoint() + Vec2{four->getHitRadius() / 2, 0});
-        director->advance(0.2);
+        director->advance(0.5);  // the burst spread, the zone still shown
         shot("perception3-right", suffix);
 
         Perception3Test* ten = launch<Perception3Test>(10);
