@@ -45,6 +45,7 @@ constexpr int kRoadZ = 0, kVehicleZ = 2, kLightZ = 3;
 
 constexpr const char* kWaitAudio2Key = "waitAudio2";
 constexpr const char* kAfterAnswerKey = "afterAnswer";
+constexpr int kResumeSignalTag = 41;
 
 } // namespace
 
@@ -123,11 +124,7 @@ void Perception4Test::onNextIteration()
 {
     touchListener_->setEnabled(false);
     setBottomButtonShown(false);
-    if (currentIteration > 0) {
-        effectiveTime += playTime - (shortSignal_ + kLongSignal + 2 * kApproach) - replayedTime_;
-    }
-    replayedTime_ = 0;
-    presentationStartedAt_ = 0;
+    if (currentIteration > 0) effectiveTime += playTime - (shortSignal_ + kLongSignal + 2 * kApproach);
     if (currentIteration < iterations) initElements();
     GenericTest::onNextIteration();
 }
@@ -145,7 +142,15 @@ void Perception4Test::runPerception()
     order_ = randomIndex(2) + 1;
     truck_->setIsCorrect(longer_ == kTruck);
     car_->setIsCorrect(longer_ == kCar);
-    showPresentationFromStart();
+    for (auto& [vehicle, at] : {std::pair{truck_.get(), kTruckStart}, std::pair{car_.get(), kCarStart}}) {
+        vehicle->stopAllActions();
+        vehicle->setPosition(at);
+        vehicle->setScale(kStartScale);
+        vehicle->setVisible(true);
+    }
+    apagarLuces();
+    presentation_ = presentationSequence();
+    runAction(presentation_);
 }
 
 TouchableVehicle* Perception4Test::vehicleOf(int draw) const { return draw == kTruck ? truck_.get() : car_.get(); }
@@ -153,20 +158,6 @@ TouchableVehicle* Perception4Test::vehicleOf(int draw) const { return draw == kT
 float Perception4Test::signalOf(const TouchableVehicle* vehicle) const
 {
     return vehicle->getIsCorrect() ? kLongSignal : shortSignal_;
-}
-
-void Perception4Test::showPresentationFromStart()
-{
-    for (auto& [vehicle, at] : {std::pair{truck_.get(), kTruckStart}, std::pair{car_.get(), kCarStart}}) {
-        vehicle->stopAllActions();
-        vehicle->setPosition(at);
-        vehicle->setScale(kStartScale);
-        vehicle->setVisible(true);
-    }
-    light_->setVisible(false);
-    if (presentation_) stopAction(presentation_.get());
-    presentation_ = presentationSequence();
-    runAction(presentation_);
 }
 
 Ref<Action> Perception4Test::presentationSequence()
@@ -181,29 +172,20 @@ Ref<Action> Perception4Test::presentationSequence()
                                        EaseInOut::create(ScaleTo::create(kApproach, scale), kEaseRate)));
         });
     };
-    // The vehicle that horns horns; the other flashes the light.
-    auto signalOn = [this](TouchableVehicle* v) {
-        return CallFunc::create([this, v] {
+    // Kind 1: the lorry horns and the car flashes; kind 2 the other way round.
+    auto signal = [this](TouchableVehicle* v, bool on) {
+        return CallFunc::create([this, v, on] {
             const bool horns = (v == truck_.get()) == (kind_ == kTruckHorns);
-            if (horns)
-                runClaxon(v);
-            else
-                runLight(v);
+            if (horns && on) runClaxon(v);
+            if (horns && !on) apagarClaxon();
+            if (!horns && on) runLight(v);
+            if (!horns && !on) apagarLuces();
         });
     };
-    auto signalOff = [this](TouchableVehicle* v) {
-        return CallFunc::create([this, v] {
-            const bool horns = (v == truck_.get()) == (kind_ == kTruckHorns);
-            if (horns)
-                apagarClaxon();
-            else
-                apagarLuces();
-        });
-    };
-    return Sequence::create(approach(first), DelayTime::create(kApproach), signalOn(first),
-                            DelayTime::create(signalOf(first)), signalOff(first), approach(second),
-                            DelayTime::create(kApproach), signalOn(second), DelayTime::create(signalOf(second)),
-                            signalOff(second), CallFunc::create([this] { eleccion(); }));
+    return Sequence::create(approach(first), DelayTime::create(kApproach), signal(first, true),
+                            DelayTime::create(signalOf(first)), signal(first, false), approach(second),
+                            DelayTime::create(kApproach), signal(second, true), DelayTime::create(signalOf(second)),
+                            signal(second, false), CallFunc::create([this] { eleccion(); }));
 }
 
 void Perception4Test::runLight(TouchableVehicle* vehicle)
@@ -212,30 +194,47 @@ void Perception4Test::runLight(TouchableVehicle* vehicle)
     const bool truck = vehicle == truck_.get();
     light_->setPosition(truck ? kTruckEnd - Vec2{0, kTruckLightDrop} : kCarEnd - Vec2{0, kCarLightDrop});
     light_->setVisible(true);
+    lit_ = true;
 }
 
-void Perception4Test::apagarLuces() { light_->setVisible(false); }
+void Perception4Test::apagarLuces()
+{
+    light_->setVisible(false);
+    lit_ = false;
+}
 
 void Perception4Test::runClaxon(TouchableVehicle* vehicle)
 {
+    horning_ = vehicle;
     const char* key = vehicle == truck_.get() ? "horn" : "car";
     Audio::get().playEffect(StaticMethods::getString(key), false, 1.0f, 0.0f, 1.0f);
 }
 
-void Perception4Test::apagarClaxon() { Audio::get().stopAllEffects(); }
+void Perception4Test::apagarClaxon()
+{
+    horning_ = nullptr;
+    Audio::get().stopAllEffects();
+}
 
 void Perception4Test::menuPauseCallback(Node* sender)
 {
     GenericTest::menuPauseCallback(sender);
-    if (!isPresenting()) return;
-    // A signal cut by the pause (a horn sounding on under the panel, a light
-    // held on) is no longer the length it was drawn to be; the trial is shown
-    // again from its start once the exercise resumes (the layer is paused,
-    // so the new sequence waits), and the time lost is no answering time.
-    apagarClaxon();
-    replayedTime_ += playTime - presentationStartedAt_;
-    presentationStartedAt_ = playTime;
-    showPresentationFromStart();
+    if (!horning_ && !lit_) return;
+    // The signal's clock (the presentation on this layer) stands still under
+    // the pause, but a horn would sound on and a light stay lit: both are
+    // held too, and come back for the rest of the signal on the first frame
+    // after the resume, so the signal lasts its drawn time of play.
+    TouchableVehicle* horning = horning_;
+    if (horning) Audio::get().stopAllEffects();
+    light_->setVisible(false);
+    stopActionByTag(kResumeSignalTag);
+    auto resumeSignal = CallFunc::create([this, horning] {
+        // Unless the signal's end came first on that frame.
+        if (horning && horning_ == horning) runClaxon(horning);
+        if (lit_) light_->setVisible(true);
+    });
+    resumeSignal->setTag(kResumeSignalTag);
+    runAction(resumeSignal);
 }
 
 // --------------------------------------------------------------- answers
@@ -336,7 +335,7 @@ void Perception4Test::contOmision()
 
 void Perception4Test::deleteChilds()
 {
-    light_->setVisible(false);
+    apagarLuces();
     car_->setVisible(false);
     truck_->setVisible(false);
 }

@@ -41,7 +41,7 @@ public:
     void loadConfig() override;
     void generateResults() override;
     void menuRightBottomCallback(engine::Node* sender) override;
-    // A pause during the signals shows the trial again from its start.
+    // A pause during a signal holds it: the horn and the light too.
     void menuPauseCallback(engine::Node* sender) override;
 
     void textoInicial();
@@ -88,7 +88,6 @@ protected:
 
 private:
     engine::Ref<engine::Action> presentationSequence();
-    void showPresentationFromStart();
     void setBottomButtonShown(bool shown);
     TouchableVehicle* vehicleOf(int draw) const;
     float signalOf(const TouchableVehicle* vehicle) const;
@@ -97,8 +96,9 @@ private:
     float answerTime_ = 0;
     int longer_ = 0, kind_ = 0, order_ = 0;
     float questionVoiceTime_ = 0;
-    // Trial time taken by presentations a pause cut short.
-    float replayedTime_ = 0, presentationStartedAt_ = 0;
+    // The signal on: the vehicle sounding its horn (null: none), the light lit.
+    TouchableVehicle* horning_ = nullptr;
+    bool lit_ = false;
     engine::Ref<engine::Sprite> road_;
     engine::Ref<TouchableVehicle> truck_, car_;
     engine::Ref<engine::Sprite> light_;

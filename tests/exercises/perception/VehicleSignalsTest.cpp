@@ -421,41 +421,70 @@ TEST_F(VehicleSignalsTest, TheFirstQuestionsVoiceIsLeftOutOfTheEffectiveTime)
     EXPECT_NEAR(effective[0], effective[1], 0.05);
 }
 
-// A pause would leave a horn sounding under the panel and a light held on,
-// and the signal would no longer last what it was drawn to: the trial is
-// shown again, whole, once the exercise resumes, and the lost time is not
-// counted as answering time.
-TEST_F(VehicleSignalsTest, APauseDuringTheSignalsShowsTheTrialAgainFromItsStart)
+// Under the pause panel a horn would sound on to the end of its file and a
+// light stay lit, while the signal's clock stands still: both are held with
+// it and come back for the rest of the signal, so each signal lasts its
+// drawn time of play, and the answering time is as without a pause.
+TEST_F(VehicleSignalsTest, APauseHoldsTheSignalHornAndLightAlike)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     struct Case {
         const char* name;
         double pauseAt;  // s into the presentation
+        bool horning, lit;
     };
-    for (const Case& c : {Case{"in the first approach", 1.0}, Case{"during the first signal", 3.0},
-                          Case{"during the second signal", 10.0}}) {
+    // The lorry horns first for 2.5 s (from 2 s), then the car flashes for 5 s (from 6.5 s).
+    for (const Case& c : {Case{"in the first approach", 1.0, false, false}, Case{"during the horn", 3.0, true, false},
+                          Case{"during the light", 8.0, false, true}}) {
         SCOPED_TRACE(c.name);
         Perception4Test* t = launchWithDraws(1, kCar, Perception4Test::kTruckHorns, kTruck);
         ASSERT_NE(t, nullptr);
-        director->advance(c.pauseAt);
         audio->clearCalls();
+        double litFor = 0;
+        auto play = [&](double seconds) {
+            for (double s = 0; s < seconds; s += kFrame) {
+                director->step(kFrame);
+                if (t->getLight()->isVisible()) litFor += kFrame;
+            }
+        };
+        play(c.pauseAt);
+        EXPECT_EQ(t->getLight()->isVisible(), c.lit);
+        const size_t before = audio->calls().size();
         press(KeyCode::Back);
         ASSERT_TRUE(t->isPaused());
-        EXPECT_FALSE(t->getLight()->isVisible());
-        bool stopped = false;
-        for (const auto& call : audio->calls()) stopped = stopped || call.kind == Call::StopAllEffects;
-        EXPECT_TRUE(stopped) << "no horn sounds on under the panel";
-        director->advance(6);
-        EXPECT_EQ(t->getTruck()->getPosition(), Perception4Test::kTruckStart) << "the trial waits at its start";
+        EXPECT_FALSE(t->getLight()->isVisible()) << "no light under the panel";
+        const bool stopped = audio->calls().size() > before && audio->calls().back().kind == Call::StopAllEffects;
+        EXPECT_EQ(stopped, c.horning) << "no horn under the panel";
+        const double litBefore = litFor;
+        play(6);
+        EXPECT_EQ(litFor, litBefore) << "nothing lit while paused";
+        const size_t paused = audio->calls().size();
         t->menuResumeCallback(nullptr);
         ASSERT_TRUE(waitFor([t] { return !t->isPaused(); }, 1));
-        // The lorry horns first for the short signal, then the car flashes for the long one.
-        const Presentation p = watch(t);
-        EXPECT_NEAR(p.horn.on, 2, 0.05);
-        EXPECT_NEAR(p.horn.off - p.horn.on, 2.5, 0.03);
-        EXPECT_NEAR(p.light.on, 6.5, 0.05);
-        EXPECT_NEAR(p.light.off - p.light.on, 5, 0.03);
+        EXPECT_EQ(audio->calls().size(), paused) << "no sound while the panel closes";
+        ASSERT_TRUE(waitFor([&] {
+            if (t->getLight()->isVisible()) litFor += kFrame;
+            return !t->isPresenting();
+        }));
         EXPECT_EQ(t->getCurrentIteration(), 1);
+
+        double hornFor = 0;
+        int horns = 0;
+        const auto& calls = audio->calls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].kind != Call::PlayEffect) continue;
+            EXPECT_EQ(calls[i].path, host.texts["horn"]);
+            ++horns;
+            for (size_t j = i + 1; j < calls.size(); ++j)
+                if (calls[j].kind == Call::StopAllEffects) {
+                    hornFor += calls[j].time - calls[i].time;
+                    break;
+                }
+        }
+        EXPECT_EQ(horns, c.horning ? 2 : 1) << "the horn comes back after the pause";
+        EXPECT_NEAR(hornFor, 2.5, 0.05) << "the horn sounds its drawn time";
+        EXPECT_NEAR(litFor, 5.0, 0.05) << "the light shows its drawn time";
+
         for (int trial = 0; trial < 2; ++trial) {
             waitForQuestion(t);
             director->advance(1.0);
