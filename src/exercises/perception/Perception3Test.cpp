@@ -1,7 +1,6 @@
 #include "exercises/perception/Perception3Test.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"

@@ -260,6 +260,8 @@ TEST_F(VehicleSignalsTest, TheEndOfTheAnswerTimeIsOneOmissionAndClearsTheRoad)
             tap(rightVehicle(t)->getPosition());
         }
         waitForQuestion(t);
+        press(KeyCode::Down);
+        ASSERT_TRUE(t->getContinueFocus()->isVisible());
         director->advance(c.answerTime - 0.1);
         EXPECT_TRUE(t->isAnswerOpen());
         EXPECT_FALSE(t->isFinished());
@@ -273,6 +275,7 @@ TEST_F(VehicleSignalsTest, TheEndOfTheAnswerTimeIsOneOmissionAndClearsTheRoad)
         EXPECT_FALSE(t->getCar()->isVisible());
         EXPECT_FALSE(t->getLight()->isVisible());
         EXPECT_FALSE(t->getRBottomButton()->isVisible());
+        EXPECT_FALSE(t->getContinueFocus()->isVisible()) << "no focus frame left round a hidden button";
         ASSERT_EQ(host.reports.size(), 1u);
         auto d = parse(host.reports[0]);
         EXPECT_EQ(d["rawOmissionFails"].GetInt(), 1);
