@@ -1,16 +1,20 @@
 #include "session/PerceptionManager.h"
 
+#include "exercises/perception/Perception3Test.h"
+#include "exercises/perception/Perception4Test.h"
+#include "framework/GenericTest.h"
+
 namespace session {
 namespace {
 
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
-    {4, "Perception4Test", nullptr},
+    {4, "Perception4Test", &framework::GenericTest::createScene<exercises::Perception4Test>},
     {5, "Perception6Test", nullptr},
     {6, "Perception6Test", nullptr},
 };
-// Every other number, 0 and negatives included.
-constexpr LaunchCase kDefault = {0, "Perception3Test", nullptr};
+// Every other number (1, 2 and 3, 0 and negatives included).
+constexpr LaunchCase kDefault = {0, "Perception3Test", &framework::GenericTest::createScene<exercises::Perception3Test>};
 
 } // namespace
 
