@@ -31,7 +31,11 @@ public:
     static constexpr engine::Vec2 kTruckStart{920, 680}, kCarStart{1000, 680};
     static constexpr engine::Vec2 kTruckEnd{600, 450}, kCarEnd{1350, 370};
     static constexpr float kLightScale = 3.5f;
-    static constexpr float kTruckLightDrop = 200, kCarLightDrop = 30;
+    // How far below its end point each vehicle's light shines. The lorry's
+    // 200 would put it on the road under our lorry picture (it spans about
+    // 170 either side of its centre at its scale): 85 puts it on the lorry's
+    // lower body, where the car's 30 puts the car's.
+    static constexpr float kTruckLightDrop = 85, kCarLightDrop = 30;
     // The draws: which vehicle signals longer and which comes first.
     enum VehicleDraw { kTruck = 1, kCar = 2 };
     // The kind: which vehicle sounds its horn (the other flashes the light).

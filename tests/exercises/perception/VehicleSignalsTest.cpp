@@ -158,7 +158,7 @@ TEST_F(VehicleSignalsTest, TheDrawsDecideWhoHornsWhoFlashesWhoComesFirstAndWhoSi
         ASSERT_TRUE(p.light.seen);
         EXPECT_NEAR(p.light.on, c.lightAt, kSlack);
         EXPECT_NEAR(p.light.off - p.light.on, c.lightFor, kSlack);
-        EXPECT_EQ(p.light.at, c.truckFlashes ? Vec2(600, 250) : Vec2(1350, 340)) << "below the vehicle that flashes";
+        EXPECT_EQ(p.light.at, c.truckFlashes ? Vec2(600, 365) : Vec2(1350, 340)) << "below the vehicle that flashes";
         EXPECT_NEAR(p.question, std::max(p.horn.off, p.light.off), kSlack) << "the question follows the last signal";
 
         // The first vehicle has come up when it signals; the other waits far off.
