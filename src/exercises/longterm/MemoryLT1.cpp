@@ -24,11 +24,11 @@ constexpr float kSelfAdministeredFactor = 10;
 constexpr int kFocusZ = 3, kBoardZ = 4, kBarZ = 5, kTutorialZ = 6, kHandZ = 8;
 
 // The demonstration: its cards at these x, at most this scale, the hand
-// starting at the left; the banner's box above the touch-to-continue strip.
+// starting at the left; the boxes of the banner and of the explanation.
 constexpr float kTutorialCardX[2] = {600, 1300};
 constexpr float kTutorialCardScale = 2.0f;
 constexpr float kHandStartX = 150;
-constexpr float kBannerHeight = 130;
+constexpr float kBannerHeight = 120, kExplainHeight = 180;
 // The fingertip comes to rest this far up a card from its bottom edge.
 constexpr float kFingertipRise = 0.3f;
 
@@ -110,32 +110,36 @@ void MemoryLT1::runTutorial()
     showStartLabel();
 
     const Size title = titleBackground->getContentSize();
-    const Vec2 top = titleBackground->getPosition();
+    const float centreX = titleBackground->getPositionX();
+    const float titleBottom = titleBackground->getBoundingBox().getMinY();
     auto add = [this](Ref<Node> n, int z) {
         addChild(n, z);
         tutorialNodes_.push_back(n);
     };
 
-    auto explain = Label::createWithTTF(StaticMethods::getString("MemoryLP1_Tutorial_Text0"), ui::kFontSemiBold, 70,
-                                        Size(title.width - 300, 200), TextHAlignment::Center, TextVAlignment::Center);
-    explain->setColor(ui::kSlate);
-    explain->setPosition(top.x, top.y - 200);
-    fitLabelIntoRect(explain, explain->getDimensions());
-    add(explain, kTutorialZ);
-
-    const float stripTop = startLayer->getPositionY() + startLayer->getContentSize().height;
+    // Top down under the title bar: the banner, the explanation, the cards;
+    // the strip and the watermark keep the bottom.
     auto banner = Label::createWithTTF(StaticMethods::getString("Tutorial_Text1"), ui::kFontSemiBold, 100,
                                        Size(title.width - 300, kBannerHeight), TextHAlignment::Center,
                                        TextVAlignment::Center);
     banner->setColor(ui::kSlate);
-    banner->setPosition(top.x, stripTop + kMargin + kBannerHeight / 2);
+    banner->setPosition(centreX, titleBottom - kMargin - kBannerHeight / 2);
     fitLabelIntoRect(banner, banner->getDimensions());
     banner->runAction(RepeatForever::create(Sequence::create({FadeOut::create(1.5f), FadeIn::create(1.5f)})));
     add(banner, kTutorialZ);
 
-    // The two cards between the texts, as large as the room allows.
-    const float bandTop = explain->getPositionY() - 100 - kMargin;
-    const float bandBottom = banner->getPositionY() + kBannerHeight / 2 + kMargin;
+    auto explain = Label::createWithTTF(StaticMethods::getString("MemoryLP1_Tutorial_Text0"), ui::kFontSemiBold, 70,
+                                        Size(title.width - 300, kExplainHeight), TextHAlignment::Center,
+                                        TextVAlignment::Center);
+    explain->setColor(ui::kSlate);
+    explain->setPosition(centreX, banner->getPositionY() - kBannerHeight / 2 - kExplainHeight / 2);
+    fitLabelIntoRect(explain, explain->getDimensions());
+    add(explain, kTutorialZ);
+
+    // The two cards below, as large as the room allows.
+    const float stripTop = startLayer->getPositionY() + startLayer->getContentSize().height;
+    const float bandTop = explain->getPositionY() - kExplainHeight / 2 - kMargin;
+    const float bandBottom = std::max(stripTop, spWaterMark->getBoundingBox().getMaxY()) + kMargin;
     const float y = (bandTop + bandBottom) / 2;
     const Size back = Sprite::createWithSpriteFrameName(kBackFrame)->getContentSize();
     const float scale = back.height > 0 ? std::min(kTutorialCardScale, (bandTop - bandBottom) / back.height)

@@ -11,7 +11,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
@@ -22,7 +21,7 @@ constexpr float kStaffScale = 2.0f;
 // The listening picture keeps the drawing's proportions.
 constexpr float kListeningScale = 1.5f;
 constexpr float kSlotStart = 100, kSlotStep = 0.45f;
-constexpr int kFocusZ = 3, kMenuZ = 4, kStripZ = 4, kPictureZ = 5;
+constexpr int kMenuZ = 4, kFocusZ = 5, kStripZ = 4, kPictureZ = 6;
 
 bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
 
@@ -45,8 +44,9 @@ bool MemoryLT2Test::init()
     keyListener_ = EventListenerKeyboard::create();
     keyListener_->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener_, this);
-    // Behind the grid: it shows as a blue rim round the focused instrument.
-    focusFrame_ = Scale9Fake::create();
+    // An outline: the pictures are drawn on nothing, a filled frame would
+    // stand behind them as a block.
+    focusFrame_ = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
     focusFrame_->setColor(ui::kFocusBlue);
     focusFrame_->setPosition(W / 2, H / 2);
     focusFrame_->setVisible(false);

@@ -12,7 +12,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "exercises/longterm/SolutionInstrument.h"
 #include "framework/GenericTest.h"
-#include "framework/Scale9Fake.h"
+#include "engine/render/Scale9Sprite.h"
 
 namespace exercises {
 
@@ -104,7 +104,7 @@ public:
     engine::Sprite* getListeningPicture() const { return listenPicture_.get(); }
     engine::Vec2 getItemWorldPosition(int index) const;
     int getFocusIndex() const { return focusIndex_; }
-    framework::Scale9Fake* getFocusFrame() const { return focusFrame_.get(); }
+    engine::Scale9Sprite* getFocusFrame() const { return focusFrame_.get(); }
     // The trial's grid takes answers now.
     bool isAnswering() const { return answering_; }
 
@@ -152,7 +152,7 @@ private:
     std::vector<engine::Ref<SolutionInstrument>> slots_;
     engine::Ref<engine::Sprite> listenPicture_;
     int focusIndex_ = -1;
-    engine::Ref<framework::Scale9Fake> focusFrame_;
+    engine::Ref<engine::Scale9Sprite> focusFrame_;
     engine::Ref<engine::EventListenerKeyboard> keyListener_;
 };
 
