@@ -32,8 +32,6 @@ constexpr float kBannerHeight = 120, kExplainHeight = 180;
 // The fingertip comes to rest this far up a card from its bottom edge.
 constexpr float kFingertipRise = 0.3f;
 
-bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
-
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -437,15 +435,7 @@ void MemoryLT1::activateKeyListener(float) { setInputEnabled(true); }
 void MemoryLT1::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished()) return;
-    if (continueFocus->isVisible()) {
-        if (isEnter(key)) {
-            menuRightBottomCallback(rBottomButton.get());
-            hideContinueFocus(nullptr);
-        } else {
-            hideContinueFocus(focusFrame_.get());
-        }
-        return;
-    }
+    if (onContinueFocusKey(key, focusFrame_.get())) return;
     if (tutorialRunning_) {
         finishTuto();
         return;

@@ -23,8 +23,6 @@ constexpr float kListeningScale = 1.5f;
 constexpr float kSlotStart = 100, kSlotStep = 0.45f;
 constexpr int kMenuZ = 4, kFocusZ = 5, kStripZ = 4, kPictureZ = 6;
 
-bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
-
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -341,15 +339,7 @@ void MemoryLT2Test::activateKeyListener(float) { setInputEnabled(true); }
 void MemoryLT2Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished() || !answerMenu_->isVisible() || !answerMenu_->isEnabled()) return;
-    if (continueFocus->isVisible()) {
-        if (isEnter(key)) {
-            menuRightBottomCallback(rBottomButton.get());
-            hideContinueFocus(nullptr);
-        } else {
-            hideContinueFocus(focusFrame_.get());
-        }
-        return;
-    }
+    if (onContinueFocusKey(key, focusFrame_.get())) return;
     // At most one key per lock-out.
     setInputEnabled(false);
     scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
