@@ -63,11 +63,10 @@ TEST_F(CardPairsInputTest, EnterTurnsTheFocusedCardAndOnTheButtonEndsTheGame)
     EXPECT_TRUE(t->getCards()[2]->isFaceUp());
     EXPECT_EQ(t->getFirstCard(), t->getCards()[2].get());
     // Its partner, reached by keys, makes the pair.
-    const int partner = pairOf(t, t->getLayout()[2]).first == 2 ? pairOf(t, t->getLayout()[2]).second
-                                                                  : pairOf(t, t->getLayout()[2]).first;
-    const int steps = partner / 3 - 0, rows = partner % 3;
-    for (int i = 0; i < steps; ++i) press(KeyCode::Left);
-    for (int i = 2; i > rows; --i) press(KeyCode::Up);
+    const auto [p, q] = pairOf(t, t->getLayout()[2]);
+    const int partner = p == 2 ? q : p;
+    for (int column = 0; column < partner / 3; ++column) press(KeyCode::Left);
+    for (int row = 2; row > partner % 3; --row) press(KeyCode::Up);
     ASSERT_EQ(t->getFocusIndex(), partner);
     press(KeyCode::Enter);
     EXPECT_EQ(t->getHits(), 1);

@@ -4,6 +4,8 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
