@@ -358,7 +358,9 @@ export async function validate(dir, manifestDoc, modules = []) {
       if (typeof value !== 'string') continue;
       const sound = manifest.soundTexts.get(key);
       if (ASSET_PATH.test(value)) {
-        if (!fs.existsSync(path.join(dir, value))) faults.push(`${rel}: ${key}: names ${value}, which does not exist`);
+        // A picture may be named by its frame in an atlas as well as by a file.
+        const named = fs.existsSync(path.join(dir, value)) || (!sound && allFrames.has(value));
+        if (!named) faults.push(`${rel}: ${key}: names ${value}, which does not exist`);
         else if (sound) sounds.push(checkSound(dir, value, sound.seconds, ` (text of ${key} in ${rel})`));
       } else if (sound) {
         faults.push(`${rel}: ${key}: is played ${sound.played}, so its text must name a sound file, not "${value}"`);

@@ -540,6 +540,18 @@ void GenericTest::hideContinueFocus(Node* n)
     if (n) n->setVisible(true);
 }
 
+bool GenericTest::onContinueFocusKey(KeyCode key, Node* frame)
+{
+    if (!continueFocus || !continueFocus->isVisible()) return false;
+    if (key == KeyCode::Enter || key == KeyCode::DpadCenter) {
+        menuRightBottomCallback(rBottomButton.get());
+        hideContinueFocus(nullptr);
+    } else {
+        hideContinueFocus(frame);
+    }
+    return true;
+}
+
 void GenericTest::setPauseEnabled(bool on)
 {
     if (!pauseButton) return;

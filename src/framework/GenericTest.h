@@ -138,6 +138,10 @@ public:
     void hideStartLabel();
     void showContinueFocus(engine::Node* n);
     void hideContinueFocus(engine::Node* n);
+    // A key while the bottom-right button has the focus: Enter or D-pad
+    // centre presses the button, any other key gives the focus back to
+    // `frame`. False (nothing done) while the button has no focus.
+    bool onContinueFocusKey(engine::KeyCode key, engine::Node* frame);
     void setPauseEnabled(bool on);
     virtual void menuPauseCallback(engine::Node* sender);
     virtual void menuResumeCallback(engine::Node* sender);

@@ -22,6 +22,10 @@ const manifest = JSON.parse(fs.readFileSync(path.join(ASSETS, 'manifest.json'), 
 const root = fs.mkdtempSync(path.join(os.tmpdir(), 'velkora-modules-'));
 after(() => fs.rmSync(root, { recursive: true, force: true }));
 const content = path.join(root, 'content');
+// The shared object tables less the objects the real modules draw: these
+// builds read the fixture modules only.
+const shared = path.join(root, 'shared');
+const withoutDrawn = (text) => text.split('\n').filter((line) => !/\tdrawn\t/.test(line)).join('\n');
 const built = path.join(root, 'High');
 const DRAWN_ROW = 'bandurria\tInstrumentos\tlibraryMusical\tdrawn\tbandurria\tbandurria\tl\n';
 
@@ -38,8 +42,12 @@ const withoutFrame = (name) => (s) => s.replace(new RegExp(`\\s*<key>${name.repl
 
 let modules;
 before(async () => {
-  fs.mkdirSync(content);
-  for (const f of ['categories.tsv', 'objects.tsv', 'reading4.tsv']) fs.copyFileSync(path.join(ASSETS, 'content', f), path.join(content, f));
+  for (const dir of [content, shared]) {
+    fs.mkdirSync(dir);
+    for (const f of ['categories.tsv', 'objects.tsv', 'reading4.tsv']) {
+      fs.writeFileSync(path.join(dir, f), withoutDrawn(fs.readFileSync(path.join(ASSETS, 'content', f), 'utf8')));
+    }
+  }
   fs.appendFileSync(path.join(content, 'objects.tsv'), DRAWN_ROW);
   const r = build(built, FIXTURES);
   assert.equal(r.status, 0, r.stderr);
@@ -108,7 +116,8 @@ describe('an exercise module', () => {
 });
 
 // Each case: module files (name -> source), what the refusal must name and
-// the object tables (the shared ones unless given). The build fails before it
+// the object tables (the shared ones, less the real modules' drawn objects,
+// unless given). The build fails before it
 // draws anything and leaves no folder behind.
 const TEXTS = (en, es = en) => `export default { texts: { en: ${JSON.stringify(en)}, es: ${JSON.stringify(es)} } };`;
 const REFUSALS = [
@@ -131,7 +140,7 @@ const REFUSALS = [
 ];
 
 describe('the build refuses a module that clashes', () => {
-  for (const [name, files, expected, tables = path.join(ASSETS, 'content')] of REFUSALS) {
+  for (const [name, files, expected, tables = shared] of REFUSALS) {
     test(name, () => {
       const dir = fs.mkdtempSync(path.join(root, 'refused-'));
       for (const [file, source] of Object.entries(files)) fs.writeFileSync(path.join(dir, file), source);
