@@ -222,7 +222,9 @@ void VisioMotor1Test::runTutorial()
     banner_ = Label::createWithTTF(StaticMethods::getString("Tutorial_Text1"), ui::kFontRegular, 100,
                                    Size(title.width - 300, 250), TextHAlignment::Center, TextVAlignment::Center);
     banner_->setColor(ui::kSlate);
-    banner_->setPosition(titleBackground->getPositionX(), 125);
+    // Midway between the lowest two rows of dots, so it covers none of them.
+    banner_->setPosition(titleBackground->getPositionX(),
+                         playArea_->getPositionY() + playArea_->getContentSize().height / 4);
     banner_->runAction(RepeatForever::create(
         Sequence::create({FadeOut::create(kBannerFade), FadeIn::create(kBannerFade)})));
     addChild(banner_, kBannerZ);
@@ -407,8 +409,16 @@ bool VisioMotor1Test::onAnswerTouchBegan(Touch* touch, Event*)
         launchPositiveSound();
         Log::debug("ACIERTO");
         auto burst = ParticleSystem::createExplosion(200);
-        burst->config().startColor = Color4B(ui::kGreen, 255);
-        burst->config().endColor = Color4B(ui::kGreen, 0);
+        // Quick and wide enough to be seen round the dot of the touch.
+        ParticleConfig& look = burst->config();
+        look.startColor = Color4B(ui::kGreen, 255);
+        look.endColor = Color4B(ui::kForest, 40);
+        look.speed = 170;
+        look.speedVar = 70;
+        look.life = 0.9f;
+        look.lifeVar = 0.3f;
+        look.startSize = 20;
+        look.startSizeVar = 8;
         burst->setAutoRemoveOnFinish(true);
         burst->setPosition(p);
         playArea_->addChild(burst, kBurstZ);
@@ -500,7 +510,10 @@ void VisioMotor1Test::generateResults()
 std::optional<framework::Answer> VisioMotor1Test::rightAnswer() const
 {
     if (!answering_ || !ball_) return std::nullopt;
-    return framework::Answer::tap(ballOnScreen(), std::max(0.0f, window_ - eventResponseTime));
+    // What is left of the window, by the window's own clock.
+    const auto* window = dynamic_cast<const ActionInterval*>(getActionByTag(kWindowTag));
+    const double left = window ? window_ - window->getElapsed() : window_;
+    return framework::Answer::tap(ballOnScreen(), static_cast<float>(std::max(0.0, left)));
 }
 
 } // namespace exercises

@@ -55,7 +55,8 @@ constexpr const char* kBoardDoneKey = "boardDone";
 constexpr const char* kSecondVoiceKey = "waitSecondVoice";
 constexpr float kSecondVoiceFirstPoll = 0.5f;
 
-constexpr int kLineContainerZ = 10;
+// The links run under the points, so no line crosses a label.
+constexpr int kLineContainerZ = 3, kPlayAreaZ = 4;
 constexpr float kDragRadius = 5, kLinkRadius = 4;
 // The line under the finger is white; a slate rim keeps it seen on the light
 // background.
@@ -109,7 +110,7 @@ bool VisioMotor2Test::init()
     playArea_ = Node::create();
     playArea_->setContentSize({0.8f * visibleSize.width, visibleSize.height - titleBackground->getContentSize().height});
     playArea_->setPosition(0, 0);
-    addChild(playArea_);
+    addChild(playArea_, kPlayAreaZ);
 
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
