@@ -540,6 +540,12 @@ void GenericTest::hideContinueFocus(Node* n)
     if (n) n->setVisible(true);
 }
 
+void GenericTest::setBottomButtonShown(bool on)
+{
+    if (rBottomButton) rBottomButton->setVisible(on);
+    if (pLabelNext) pLabelNext->setVisible(on);
+}
+
 void GenericTest::setPauseEnabled(bool on)
 {
     if (!pauseButton) return;

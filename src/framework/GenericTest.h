@@ -133,6 +133,8 @@ public:
     void hideStartLabel();
     void showContinueFocus(engine::Node* n);
     void hideContinueFocus(engine::Node* n);
+    // The bottom-right button and its caption, shown and hidden together.
+    void setBottomButtonShown(bool on);
     void setPauseEnabled(bool on);
     virtual void menuPauseCallback(engine::Node* sender);
     virtual void menuResumeCallback(engine::Node* sender);

@@ -216,7 +216,7 @@ void VisioMotor1Test::runTutorial()
     pLabelInstructions->setString(StaticMethods::getString("VisioMotor1_Tutorial_Text1"));
     answerListener_->setEnabled(false);
     // The bottom-right button ends the demonstration as any touch does.
-    setBottomButtonVisible(true);
+    setBottomButtonShown(true);
 
     const Size title = titleBackground->getContentSize();
     banner_ = Label::createWithTTF(StaticMethods::getString("Tutorial_Text1"), ui::kFontRegular, 100,
@@ -295,7 +295,7 @@ void VisioMotor1Test::endTutorial()
     clearTutorial();
     path_.clear();
     tutorialRunning_ = false;
-    setBottomButtonVisible(false);
+    setBottomButtonShown(false);
     playTime = 0;
     runAudio("VisioMotor1_audio1");
     pLabelInstructions->setString(StaticMethods::getString("VisioMotor1_Instruction1"));
@@ -366,7 +366,7 @@ void VisioMotor1Test::eleccion()
     answerListener_->setEnabled(true);
     pLabelInstructions->setString(StaticMethods::getString("VisioMotor1_Instruction2"));
     playVoice("VisioMotor1_audio2");
-    setBottomButtonVisible(true);
+    setBottomButtonShown(true);
     auto window = Sequence::create({DelayTime::create(window_), CallFunc::create([this] { windowRanOut(); })});
     window->setTag(kWindowTag);
     runAction(window);
@@ -377,7 +377,7 @@ void VisioMotor1Test::endAnswer()
     answering_ = false;
     answerListener_->setEnabled(false);
     stopActionByTag(kWindowTag);
-    setBottomButtonVisible(false);
+    setBottomButtonShown(false);
 }
 
 void VisioMotor1Test::windowRanOut()
@@ -476,11 +476,6 @@ void VisioMotor1Test::menuRightBottomCallback(Node*)
     nextIteration();
 }
 
-void VisioMotor1Test::setBottomButtonVisible(bool on)
-{
-    rBottomButton->setVisible(on);
-    pLabelNext->setVisible(on);
-}
 
 // ------------------------------------------------------------------- pause
 

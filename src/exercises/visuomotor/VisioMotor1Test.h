@@ -98,7 +98,6 @@ private:
     void showTutorialHand();
     void endAnswer();
     void windowRanOut();
-    void setBottomButtonVisible(bool on);
     void showAnswerMarks(engine::Vec2 touch, bool hit);
     void replaceBall();
 

@@ -239,7 +239,7 @@ void VisioMotor2Test::onNextIteration()
         startEventTemporizer();
     } else {
         listener_->setEnabled(false);
-        setBottomButtonVisible(false);
+        setBottomButtonShown(false);
     }
     GenericTest::onNextIteration();
 }
@@ -258,7 +258,7 @@ void VisioMotor2Test::initElements()
     due_ = 1;
     drawnLinks_ = redLinks_ = 0;
     posElements();
-    setBottomButtonVisible(true);
+    setBottomButtonShown(true);
 }
 
 void VisioMotor2Test::posElements()
@@ -285,11 +285,6 @@ void VisioMotor2Test::posElements()
     }
 }
 
-void VisioMotor2Test::setBottomButtonVisible(bool on)
-{
-    rBottomButton->setVisible(on);
-    pLabelNext->setVisible(on);
-}
 
 TouchablePoint* VisioMotor2Test::pointNumbered(int number) const
 {
@@ -423,7 +418,7 @@ void VisioMotor2Test::boardComplete()
 {
     launchPositiveVoice();
     listener_->setEnabled(false);
-    setBottomButtonVisible(false);
+    setBottomButtonShown(false);
     ending_ = true;
     scheduleOnce([this](float) { nextIteration(); }, kBoardDoneDelay, kBoardDoneKey);
 }
@@ -453,7 +448,7 @@ void VisioMotor2Test::touchEndDelay(Vec2 release)
 void VisioMotor2Test::menuRightBottomCallback(Node*)
 {
     if (!isListenerEnabled() || ending_) return;
-    setBottomButtonVisible(false);
+    setBottomButtonShown(false);
     nextIteration();
 }
 

@@ -104,7 +104,6 @@ private:
     TouchablePoint* pointAt(engine::Vec2 p, bool preferDue) const;
     void drawLink(bool counted);
     void boardComplete();
-    void setBottomButtonVisible(bool on);
     void clearBoardState();
     void shrinkAway(engine::Vec2 from, engine::Vec2 to, engine::Color4B colour);
 

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <functional>
 #include <string>
 
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Scene.h"
 #include "framework/GenericTest.h"
 #include "framework/SceneFlow.h"
@@ -39,13 +37,6 @@ protected:
         director->step(kFrame);
     }
 
-    template <class T>
-    T* running() const
-    {
-        engine::Scene* s = director->getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<T*>(s->getChildren()[0].get()) : nullptr;
-    }
-
     // The exercise at a level, once its cross-fade has ended.
     template <class T>
     T* launch(int level)
@@ -55,35 +46,6 @@ protected:
         director->step(kFrame);
         while (director->isInTransition()) director->step(kFrame);
         return running<T>();
-    }
-
-    // Steps frame by frame until `done` holds; false when `limit` seconds pass first.
-    bool waitFor(const std::function<bool()>& done, double limit = 60)
-    {
-        for (double waited = 0; waited < limit; waited += kFrame) {
-            if (done()) return true;
-            director->step(kFrame);
-        }
-        return done();
-    }
-
-    void tap(engine::Vec2 p)
-    {
-        director->queueTap(p);
-        director->step(kFrame);
-    }
-
-    // Down at `from`, a few moves, up at `to`: a frame for each.
-    void drag(engine::Vec2 from, engine::Vec2 to)
-    {
-        director->queueTouch(engine::TouchPhase::Began, from);
-        director->step(kFrame);
-        for (int i = 1; i <= 4; ++i) {
-            director->queueTouch(engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / 4));
-            director->step(kFrame);
-        }
-        director->queueTouch(engine::TouchPhase::Ended, to);
-        director->step(kFrame);
     }
 
     // Lets a finished exercise hand over to the next scene.
