@@ -46,10 +46,8 @@ constexpr int kBannerZ = 3, kPlayAreaZ = 4, kStopSignZ = 5;
 constexpr int kGhostZ = 1, kBallZ = 2, kMarkZ = 3, kHandZ = 4;
 constexpr int kCircleZ = 11, kDotZ = 12, kBurstZ = 20;
 
-constexpr int kTrialTag = 1601;
+// The answer window, which the give-up and the answer stop.
 constexpr int kWindowTag = 1602;
-constexpr int kRevealTag = 1603;
-constexpr int kTutorialTag = 1604;
 
 constexpr float kBannerFade = 1.5f;
 constexpr float kHandMove = 2.0f, kHandPress = 1.0f, kPressedScale = 0.7f;
@@ -252,7 +250,6 @@ void VisioMotor1Test::runTutorial()
              ++tutorialRuns_;
              runTutorial();
          })});
-    timeline->setTag(kTutorialTag);
     runAction(timeline);
 }
 
@@ -260,8 +257,7 @@ void VisioMotor1Test::showTutorialHand()
 {
     ghost_->stopAllActions();
     tutorialBall_->stopAllActions();
-    stopSign_->setVisible(true);
-    Audio::get().playEffect(StaticMethods::getString("bell"), false, 1.0f, 0.0f, 1.0f);
+    showStop();
 
     const float W = visibleSize.width, H = visibleSize.height;
     const Vec2 ghostAt = ghost_->getPosition();
@@ -343,7 +339,6 @@ void VisioMotor1Test::runPrueba()
                                        stopBall();
                                        eleccion();
                                    })});
-    trial->setTag(kTrialTag);
     runAction(trial);
 }
 
@@ -355,6 +350,11 @@ void VisioMotor1Test::hideBall()
 void VisioMotor1Test::stopBall()
 {
     if (ball_) ball_->stopAllActions();
+    showStop();
+}
+
+void VisioMotor1Test::showStop()
+{
     stopSign_->setVisible(true);
     Audio::get().playEffect(StaticMethods::getString("bell"), false, 1.0f, 0.0f, 1.0f);
 }
@@ -440,7 +440,6 @@ bool VisioMotor1Test::onAnswerTouchBegan(Touch* touch, Event*)
                                         path_.clear();
                                         nextIteration();
                                     })});
-    reveal->setTag(kRevealTag);
     runAction(reveal);
     return false;
 }

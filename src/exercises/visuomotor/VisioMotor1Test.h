@@ -96,6 +96,8 @@ private:
     void endTutorial();
     void clearTutorial();
     void showTutorialHand();
+    // The stop sign and the bell.
+    void showStop();
     void endAnswer();
     void windowRanOut();
     void showAnswerMarks(engine::Vec2 touch, bool hit);

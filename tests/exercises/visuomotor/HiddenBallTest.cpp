@@ -170,8 +170,11 @@ TEST_F(HiddenBallTest, DemonstrationRunsLeaveNothingBehindAndShowOneStopSign)
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     auto* t = launch<VisioMotor1Test>(1);
     ASSERT_NE(t, nullptr);
+    audio->clearCalls();
     director->advance(18 - SceneFlowFade);  // the first run's hand is out
     ASSERT_TRUE(t->isHandShowing());
+    EXPECT_TRUE(t->getStopSign()->isVisible());
+    EXPECT_TRUE(anyEffectOf({"bell"}));
     const size_t layer = t->getChildrenCount(), area = playAreaChildren(t);
     director->advance(3 * 20.5);
     EXPECT_EQ(t->getTutorialRuns(), 3);
@@ -244,7 +247,10 @@ TEST_F(HiddenBallTest, AnOmissionAddsTheAnswerTimeAndRecordsO)
         SCOPED_TRACE(c.name);
         auto* t = firstTrial(1);
         ASSERT_NE(t, nullptr);
+        audio->clearCalls();
         ASSERT_TRUE(untilAnswering(t));
+        EXPECT_TRUE(t->getStopSign()->isVisible());
+        EXPECT_TRUE(anyEffectOf({"bell"}));
         ASSERT_TRUE(t->getRBottomButton()->isVisible());
         ASSERT_TRUE(t->getPLabelNext()->isVisible());
         if (c.button) {
@@ -260,6 +266,7 @@ TEST_F(HiddenBallTest, AnOmissionAddsTheAnswerTimeAndRecordsO)
         EXPECT_FALSE(t->getRBottomButton()->isVisible());
         EXPECT_FALSE(t->getPLabelNext()->isVisible());
         EXPECT_EQ(t->getCurrentIteration(), 2);
+        EXPECT_FALSE(t->getStopSign()->isVisible());
         EXPECT_TRUE(t->getBall()->isVisible()) << "the next trial's ball";
         EXPECT_EQ(t->getBall()->getOpacity(), 255);
     }
