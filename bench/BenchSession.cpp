@@ -10,6 +10,7 @@
 #include "engine/audio/VirtualAudio.h"
 #include "exercises/attention/CancellationTest.h"
 #include "exercises/calculation/Calculation1Test.h"
+#include "exercises/visuomotor/VisioMotor1Test.h"
 #include "framework/GenericTest.h"
 #include "host/ContextManager.h"
 #include "session/Application.h"
@@ -92,6 +93,8 @@ bool BenchSession::reachAnswering(double maxSeconds)
             if (answering(*t)) return true;
             // The looping tutorial waits for any touch.
             if (auto* columns = dynamic_cast<exercises::Calculation1Test*>(t); columns && columns->isTutorialRunning())
+                director_->queueTap({100, 540});
+            if (auto* ball = dynamic_cast<exercises::VisioMotor1Test*>(t); ball && ball->isTutorialRunning())
                 director_->queueTap({100, 540});
         }
         step();

@@ -552,6 +552,12 @@ bool GenericTest::onContinueFocusKey(KeyCode key, Node* frame)
     return true;
 }
 
+void GenericTest::setBottomButtonShown(bool on)
+{
+    if (rBottomButton) rBottomButton->setVisible(on);
+    if (pLabelNext) pLabelNext->setVisible(on);
+}
+
 void GenericTest::setPauseEnabled(bool on)
 {
     if (!pauseButton) return;

@@ -142,6 +142,8 @@ public:
     // centre presses the button, any other key gives the focus back to
     // `frame`. False (nothing done) while the button has no focus.
     bool onContinueFocusKey(engine::KeyCode key, engine::Node* frame);
+    // The bottom-right button and its caption, shown and hidden together.
+    void setBottomButtonShown(bool on);
     void setPauseEnabled(bool on);
     virtual void menuPauseCallback(engine::Node* sender);
     virtual void menuResumeCallback(engine::Node* sender);

@@ -1,15 +1,20 @@
 #include "session/VisioMotorManager.h"
 
+#include "exercises/visuomotor/VisioMotor1Test.h"
+#include "exercises/visuomotor/VisioMotor2Test.h"
+#include "framework/GenericTest.h"
+
 namespace session {
 namespace {
 
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
-    {1, "VisioMotor1Test", nullptr},
+    {1, "VisioMotor1Test", &framework::GenericTest::createScene<exercises::VisioMotor1Test>},
     {3, "VisioMotor3Test", nullptr},
 };
 // Every other number, 0 and negatives included.
-constexpr LaunchCase kDefault = {0, "VisioMotor2Test", nullptr};
+constexpr LaunchCase kDefault = {0, "VisioMotor2Test",
+                                 &framework::GenericTest::createScene<exercises::VisioMotor2Test>};
 
 } // namespace
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/KeyCode.h"
 #include "engine/Scene.h"
 #include "engine/audio/VirtualAudio.h"
@@ -123,6 +125,44 @@ protected:
         director->queueKey(key, true);
         director->queueKey(key, false);
         director->step(1.0f / 60);
+    }
+
+    // A tap and the frame that delivers it.
+    void tap(engine::Vec2 p)
+    {
+        director->queueTap(p);
+        director->step(1.0f / 60);
+    }
+
+    // Down at `from`, a few moves, up at `to`: a frame for each.
+    void drag(engine::Vec2 from, engine::Vec2 to, int moves = 4)
+    {
+        director->queueTouch(engine::TouchPhase::Began, from);
+        director->step(1.0f / 60);
+        for (int i = 1; i <= moves; ++i) {
+            director->queueTouch(engine::TouchPhase::Moved, from + (to - from) * (static_cast<float>(i) / moves));
+            director->step(1.0f / 60);
+        }
+        director->queueTouch(engine::TouchPhase::Ended, to);
+        director->step(1.0f / 60);
+    }
+
+    // Steps frame by frame until `done` holds; false when `limit` seconds pass first.
+    bool waitFor(const std::function<bool()>& done, double limit = 60)
+    {
+        for (double waited = 0; waited < limit; waited += 1.0 / 60) {
+            if (done()) return true;
+            director->step(1.0f / 60);
+        }
+        return done();
+    }
+
+    // The exercise of the running scene, or null.
+    template <class T>
+    T* running() const
+    {
+        engine::Scene* s = director->getRunningScene();
+        return s && !s->getChildren().empty() ? dynamic_cast<T*>(s->getChildren()[0].get()) : nullptr;
     }
 
     // Whether an effect with this path was started since the calls were cleared.

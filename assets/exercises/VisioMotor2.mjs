@@ -1,0 +1,40 @@
+// Connect the points in order (VisioMotor2Test): its texts. The points are
+// the green balloon "verde.png" with a white label on it.
+export default {
+  texts: {
+    en: {
+      VisioMotor2_Description: 'Drag your finger from point to point in the order the title asks for, without lifting it on the way. A right line stays; a line to a wrong point is a mistake and is taken away. A board ends when all its points are joined, when its time is up, or with the red Continue button at the bottom right, which leaves the rest of that board. The exercise ends after its last board. Below, Continue goes back to the exercise and Exit ends the session.',
+      VisioMotor2_Instruction1: 'Join the points:',
+      VisioMotor2_Instruction2a: 'from the smallest number to the largest',
+      VisioMotor2_Instruction2b: 'in alphabetical order',
+      VisioMotor2_Instruction2c: 'only the even numbers, going up',
+      VisioMotor2_Instruction2d: 'only the even numbers, going down',
+      VisioMotor2_Instruction2e: 'only the odd numbers, going up',
+      VisioMotor2_Instruction2f: 'only the odd numbers, going down',
+      VisioMotor2_audio1: 'Join the green points in order. Put your finger on a point and drag it to the next one without lifting it.',
+      VisioMotor2_audio2a: 'Start at the smallest number and always go on to the next larger one.',
+      VisioMotor2_audio2b: 'Start at the letter that comes first in the alphabet and always go on to the next one in alphabetical order.',
+      VisioMotor2_audio2c: 'Join only the even numbers, going up from the smallest. Leave out the odd ones.',
+      VisioMotor2_audio2d: 'Join only the even numbers, going down from the largest. Leave out the odd ones.',
+      VisioMotor2_audio2e: 'Join only the odd numbers, going up from the smallest. Leave out the even ones.',
+      VisioMotor2_audio2f: 'Join only the odd numbers, going down from the largest. Leave out the even ones.',
+    },
+    es: {
+      VisioMotor2_Description: 'Arrastre el dedo de punto en punto en el orden que pide el título, sin levantarlo por el camino. Una línea correcta se queda; una línea a un punto equivocado es un error y se borra. Un tablero termina al unir todos sus puntos, al acabarse su tiempo o con el botón rojo Continuar de abajo a la derecha, que deja el resto de ese tablero. El ejercicio termina tras el último tablero. Abajo, Continuar vuelve al ejercicio y Salir termina la sesión.',
+      VisioMotor2_Instruction1: 'Una los puntos:',
+      VisioMotor2_Instruction2a: 'del número menor al mayor',
+      VisioMotor2_Instruction2b: 'en orden alfabético',
+      VisioMotor2_Instruction2c: 'solo los números pares, subiendo',
+      VisioMotor2_Instruction2d: 'solo los números pares, bajando',
+      VisioMotor2_Instruction2e: 'solo los números impares, subiendo',
+      VisioMotor2_Instruction2f: 'solo los números impares, bajando',
+      VisioMotor2_audio1: 'Una los puntos verdes en orden. Ponga el dedo en un punto y arrástrelo hasta el siguiente sin levantarlo.',
+      VisioMotor2_audio2a: 'Empiece por el número más pequeño y pase siempre al siguiente más grande.',
+      VisioMotor2_audio2b: 'Empiece por la letra que va primero en el abecedario y pase siempre a la siguiente en orden alfabético.',
+      VisioMotor2_audio2c: 'Una solo los números pares, subiendo desde el más pequeño. Deje los impares.',
+      VisioMotor2_audio2d: 'Una solo los números pares, bajando desde el más grande. Deje los impares.',
+      VisioMotor2_audio2e: 'Una solo los números impares, subiendo desde el más pequeño. Deje los pares.',
+      VisioMotor2_audio2f: 'Una solo los números impares, bajando desde el más grande. Deje los pares.',
+    },
+  },
+};
