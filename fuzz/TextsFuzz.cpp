@@ -14,6 +14,7 @@
 
 #include "app/common/Language.h"
 #include "app/host/TextCatalogue.h"
+#include "framework/JsonReader.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // (a NUL, any bytes), the last one when a key comes twice; a key that is
     // not is remembered, and only it.
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) std::abort();
+    if (!framework::JsonReader::parse(text, doc) || !doc.IsObject()) std::abort();
     std::map<std::string, std::string> expected;
     for (auto& m : doc.GetObject())
         if (m.value.IsString())

@@ -33,7 +33,9 @@ for target in "${targets[@]}"; do
     for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
   echo "fuzz: $target for ${seconds}s"
-  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \
+  # Inputs up to 256 KiB: deep nesting (80,000 brackets) must be within reach.
+  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=262144 -print_final_stats=1 \
+      -artifact_prefix="$crashes/" \
       "$corpus" > "build/fuzz/$target.log" 2>&1; then
     echo "fuzz: $target FAILED (see build/fuzz/$target.log and $crashes)"
     tail -n 30 "build/fuzz/$target.log"

@@ -8,6 +8,7 @@
 #include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "framework/JsonReader.h"
 #include "host/StaticMethods.h"
 
 namespace app {
@@ -16,8 +17,7 @@ namespace {
 int intMember(const std::string& json, const char* name)
 {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return 0;
+    if (!framework::JsonReader::parse(json, doc) || !doc.IsObject()) return 0;
     auto m = doc.FindMember(name);
     return m != doc.MemberEnd() && m->value.IsInt() ? m->value.GetInt() : 0;
 }

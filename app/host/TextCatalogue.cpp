@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include "app/common/TextFile.h"
+#include "framework/JsonReader.h"
 
 namespace app {
 
@@ -17,9 +18,9 @@ std::optional<TextCatalogue> TextCatalogue::load(const std::string& assetFolder,
     }
     const std::string& json = *text;
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        error = path + " is not a JSON object of texts";
+    std::string why;
+    if (!framework::JsonReader::parse(json, doc, &why) || !doc.IsObject()) {
+        error = path + " is not a JSON object of texts" + (why.empty() ? "" : " (" + why + ")");
         return std::nullopt;
     }
     TextCatalogue catalogue;

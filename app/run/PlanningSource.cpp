@@ -1,13 +1,12 @@
 #include "app/run/PlanningSource.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-
 #include "app/common/ExerciseInfo.h"
 #include "app/common/TextFile.h"
+#include "framework/JsonReader.h"
 
 namespace app {
 namespace {
@@ -84,12 +83,7 @@ std::optional<std::string> PlanningSource::fromFile(const std::string& path, std
 std::optional<std::string> PlanningSource::check(const std::string& text, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " (at byte " +
-                std::to_string(doc.GetErrorOffset()) + ")";
-        return std::nullopt;
-    }
+    if (!framework::JsonReader::parse(text, doc, &error)) return std::nullopt;
     if (!doc.IsObject()) {
         error = "a planning is a JSON object";
         return std::nullopt;

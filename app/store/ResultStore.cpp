@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/store/SqliteStatement.h"
+#include "framework/JsonReader.h"
 
 namespace app {
 namespace {
@@ -279,7 +280,7 @@ bool ResultStore::addReport(int64_t runId, int userId, int planningId, double ru
 {
     // The columns a listing sorts and charts by; the text itself is kept as sent.
     rapidjson::Document doc;
-    doc.Parse(report.c_str(), report.size());
+    framework::JsonReader::parse(report, doc);
     SqliteStatement s(db_,
                       "INSERT INTO reports(run_id, stored_at, run_time, user_id, planning_id, exercise_id, "
                       "exercise_level, result, report) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");

@@ -2,10 +2,13 @@
 
 #include <plist/plist.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Director.h"
@@ -14,6 +17,52 @@
 
 namespace engine {
 namespace {
+
+// The property-list library recurses once per nested array or dict, in its
+// parser and in plist_free: an atlas nests three deep, so anything past this
+// is refused before it is parsed.
+constexpr int kMaxNesting = 32;
+
+bool startsWith(std::string_view text, size_t at, const char* prefix)
+{
+    return text.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// How deeply <array> and <dict> nest in an XML property list, or -1 once it
+// passes kMaxNesting. It errs on the deep side: an opening tag counts
+// wherever it stands (a comment included), a closing one only outside
+// comments and CDATA, so no text parses deeper than it says.
+int xmlNesting(std::string_view text)
+{
+    int level = 0;
+    for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
+        if (startsWith(text, i, "<!--") || startsWith(text, i, "<![CDATA[")) {
+            const char* end = text[i + 2] == '-' ? "-->" : "]]>";
+            const size_t close = text.find(end, i);
+            for (size_t j = text.find('<', i + 1); j != std::string_view::npos && j < close;
+                 j = text.find('<', j + 1))
+                if (startsWith(text, j, "<array") || startsWith(text, j, "<dict"))
+                    if (++level > kMaxNesting) return -1;
+            if (close == std::string_view::npos) break;
+            i = close;
+            continue;
+        }
+        if (startsWith(text, i, "</array>") || startsWith(text, i, "</dict>")) {
+            if (level > 0) --level;
+            continue;
+        }
+        const size_t nameLength = startsWith(text, i, "<array") ? 6 : startsWith(text, i, "<dict") ? 5 : 0;
+        if (nameLength == 0) continue;
+        // "<arrays>" is another tag; "<array/>" is empty.
+        const size_t after = i + nameLength;
+        if (after < text.size() && (std::isalnum(static_cast<unsigned char>(text[after])) || text[after] == '_' ||
+                                    text[after] == '-' || text[after] == '.' || text[after] == ':'))
+            continue;
+        if (startsWith(text, after, "/>")) continue;
+        if (++level > kMaxNesting) return -1;
+    }
+    return level;
+}
 
 struct PlistDeleter {
     void operator()(void* p) const { plist_free(static_cast<plist_t>(p)); }
@@ -92,6 +141,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName)
     auto data = director->getAssetFiles().getDataFromFile(plistName);
     if (!data) return refuse({"", "file not found"});
     if (data->empty() || data->size() > 0x7fffffffu) return refuse({"", "not a property list"});
+    // Atlases are XML; a binary list would reach the library's parser unchecked.
+    if (startsWith(*data, 0, "bplist")) return refuse({"", "not an XML property list"});
+    if (xmlNesting(*data) < 0)
+        return refuse({"", "nested deeper than " + std::to_string(kMaxNesting) + " levels"});
 
     plist_t rawRoot = nullptr;
     plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &rawRoot);

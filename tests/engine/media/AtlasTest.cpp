@@ -57,6 +57,12 @@ TEST_F(AtlasTest, ReadsFramesWithTheirRectanglesRotationAndOriginalSize)
 TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
 {
     const std::string box = frameEntry("box.png", "{{2,2},{20,10}}", false, "{0,0}", "{20,10}");
+    auto nested = [](const std::string& open, const std::string& close, int n) {
+        std::string s = "<plist version=\"1.0\">";
+        for (int i = 0; i < n; ++i) s += open;
+        for (int i = 0; i < n; ++i) s += close;
+        return s + "</plist>";
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -95,6 +101,12 @@ TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
          atlasPlist(frameEntry("nul.png", std::string("{{0,0},{4,4}}") + '\0' + "x", false, "{0,0}", "{4,4}"),
                     "sheet.png", "{64,32}"),
          "nul.png"},
+        // The property-list library recurses per level: these overflowed the stack.
+        {"arrays nested 200000 deep", nested("<array>", "</array>", 200000), "nested deeper"},
+        {"dicts nested past the bound", nested("<dict><key>a</key>", "</dict>", 33), "nested deeper"},
+        {"tags with a line break in them", nested("<array\n>", "", 200000), "nested deeper"},
+        {"closing tags hidden in comments", nested("<array><!--</array>-->", "", 200000), "nested deeper"},
+        {"a binary property list", "bplist00\xd0\x08", "not an XML property list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
