@@ -1,12 +1,9 @@
 // The text files are read whole at start: any bytes must be refused with a
 // message or read into a catalogue that gives each key its text and
-// remembers only the keys it lacks, never crash.
-#include <unistd.h>
-
+// remembers only the keys it lacks, never crash. Read from memory, so a run
+// leaves no file behind.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -16,20 +13,6 @@
 #include "app/host/TextCatalogue.h"
 #include "framework/JsonReader.h"
 
-namespace {
-
-std::filesystem::path folder()
-{
-    static std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("velkora-fuzz-texts-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "texts");
-        return d;
-    }();
-    return dir;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -37,13 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string lang = app::Language::of(text);
     if (!lang.empty() && lang != "en" && lang != "es") std::abort();
 
-    const auto dir = folder();
-    {
-        std::ofstream out(dir / "texts" / "en.json", std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
     std::string error;
-    auto texts = app::TextCatalogue::load(dir.string(), "en", error);
+    auto texts = app::TextCatalogue::parse(text, "en", "texts/en.json", error);
     if (!texts) {
         if (error.empty()) std::abort();
         return 0;

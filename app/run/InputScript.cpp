@@ -104,11 +104,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error)
 {
-    auto text = TextFile::read(path);
-    if (!text) {
-        error = "cannot read it";
-        return std::nullopt;
-    }
+    auto text = TextFile::read(path, TextFile::kScriptBytes, error);
+    if (!text) return std::nullopt;
     return parse(*text, error);
 }
 

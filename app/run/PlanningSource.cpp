@@ -72,11 +72,8 @@ void intArray(Writer& w, const char* key, const std::vector<int>& values)
 
 std::optional<std::string> PlanningSource::fromFile(const std::string& path, std::string& error)
 {
-    auto text = TextFile::read(path);
-    if (!text) {
-        error = "cannot read it";
-        return std::nullopt;
-    }
+    auto text = TextFile::read(path, TextFile::kPlanningBytes, error);
+    if (!text) return std::nullopt;
     return check(*text, error);
 }
 

@@ -1,10 +1,12 @@
 // What the desktop program reads from outside, as a hostile or broken copy
 // would hand it: every reader refuses or reads it, none crashes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "app/common/TextFile.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/TextCatalogue.h"
 #include "app/run/PlanningSource.h"
@@ -67,6 +69,38 @@ TEST(DeepNestingTest, EveryReaderRefusesTextNestedPastTheBound)
     };
     for (const std::string& text : texts)
         for (const Case& c : cases) EXPECT_TRUE(c.refuses(text)) << c.reader << ": " << text.substr(0, 60);
+}
+
+TEST(FileLimitTest, OnlyRegularFilesWithinTheLimitAreReadWhole)
+{
+    app_testing::TempFolder folder;
+    const size_t limit = 4096;
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* says;  // empty: read whole
+    };
+    const Case cases[] = {
+        {folder.write("fits", std::string(limit, 'x')), ""},
+        {folder.write("empty", ""), ""},
+        {folder.write("one-over", std::string(limit + 1, 'x')), "cannot read it: larger than 4 KiB"},
+        {"/dev/zero", "not a regular file"},
+        // Nobody writes to it: a read that waited would hang here.
+        {folder / "fifo", "not a regular file"},
+        {folder.path().string(), "not a regular file"},
+        {folder / "absent", "cannot read it: No such file"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto text = TextFile::read(c.path, limit, error);
+        if (!*c.says) {
+            ASSERT_TRUE(text) << c.path << ": " << error;
+            EXPECT_EQ(text->size(), std::filesystem::file_size(c.path));
+        } else {
+            EXPECT_FALSE(text) << c.path;
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
+        }
+    }
 }
 
 } // namespace

@@ -283,6 +283,9 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
     std::filesystem::create_directories(emptyAssets);
     const std::string aFile = folder.write("plain.txt", "x");
     const std::string garbageDb = folder.write("garbage.db", std::string(4096, 'g'));
+    const std::string deep = folder.write("deep.json", std::string(80000, '['));
+    const std::string huge = folder.write(
+        "huge.json", R"({"accessType":1,"planifiedTests":[6],"x":")" + std::string(2 << 20, 'x') + "\"}");
 
     struct Case {
         std::vector<std::string> args;
@@ -294,6 +297,11 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
         {{"--planning", notJson}, 2, "not JSON"},
         {{"--planning", badId}, 2, "planifiedTests[1] is 99, not an exercise ID"},
         {{"--planning", folder / "missing.json"}, 2, "cannot read it"},
+        {{"--planning", deep}, 2, "nested deeper than 64 levels"},
+        {{"--planning", huge}, 2, "larger than 1 MiB"},
+        {{"--planning", "/dev/zero"}, 2, "not a regular file"},
+        {{"--exercise", "6", "--input", "/dev/zero"}, 2, "not a regular file"},
+        {{"--planning", folder.path().string()}, 2, "not a regular file"},
         {{"--exercise", "99"}, 2, "unknown exercise ID \"99\""},
         {{"--exercise", "0"}, 2, "unknown exercise ID"},
         {{"--exercise", "six"}, 2, "unknown exercise ID"},
