@@ -1,5 +1,6 @@
 #pragma once
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,10 +18,12 @@ struct ProgramResult {
 };
 
 // The velkora binary as a child process with extra environment entries
-// ("NAME=value"); its output is collected until it ends.
+// ("NAME=value"); its output is collected until it ends. `unprivileged`
+// runs it as the user nobody when the tests run as root, so file modes are
+// enforced on it.
 class ProgramRun {
 public:
-    ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env)
+    ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env, bool unprivileged = false)
     {
         int outPipe[2], errPipe[2];
         if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return;
@@ -31,6 +34,9 @@ public:
             close(outPipe[0]);
             close(errPipe[0]);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+            if (unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(126);
             std::vector<char*> argv;
             static std::string binary = VELKORA_BINARY;
             argv.push_back(binary.data());
@@ -82,6 +88,7 @@ public:
     }
 
 private:
+    static constexpr unsigned kNobody = 65534;
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1;
     bool waited_ = false;

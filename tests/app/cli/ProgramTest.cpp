@@ -344,6 +344,41 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
     EXPECT_EQ(unknown.status, 2);
 }
 
+TEST_F(ProgramTest, TwoFirstRunsOnANewDatabaseBothSucceed)
+{
+    for (int pair = 0; pair < 8; ++pair) {
+        const std::string file = folder / ("new-" + std::to_string(pair) + ".db");
+        const std::vector<std::string> args = {"run", "--headless", "--db", file, "--exercise", "6", "--max-seconds", "1"};
+        ProgramRun a(args, environment(true)), b(args, environment(true));
+        ProgramResult ra = a.wait(), rb = b.wait();
+        EXPECT_EQ(ra.status, 3) << "pair " << pair << ": " << ra.err;
+        EXPECT_EQ(rb.status, 3) << "pair " << pair << ": " << rb.err;
+    }
+}
+
+TEST_F(ProgramTest, AReadOnlyDatabaseIsRefusedAtOpenAndLeftAlone)
+{
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ASSERT_EQ(run({"--exercise", "6", "--input", giveUp}).status, 0);
+    auto logFiles = [&] {
+        return std::filesystem::exists(db + "-wal") || std::filesystem::exists(db + "-shm") ||
+               std::filesystem::exists(db + "-journal");
+    };
+    // A listing leaves no log files behind.
+    ASSERT_EQ(velkora({"results", "--db", db}).status, 0);
+    EXPECT_FALSE(logFiles());
+
+    // Read-only for the one who runs it (root is run as nobody), in a folder it may write.
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    ProgramResult r = ProgramRun(runArgs({"--exercise", "6", "--max-seconds", "5"}), environment(true), true).wait();
+    EXPECT_EQ(r.status, 4) << r.out << r.err;
+    EXPECT_NE(r.err.find("cannot use the database " + db + ": the file is read-only"), std::string::npos) << r.err;
+    EXPECT_FALSE(logFiles());
+    EXPECT_EQ(stored().size(), 1u);
+}
+
 TEST_F(ProgramTest, ARunThatDoesNotEndStopsAtTheTimeLimit)
 {
     ProgramResult r = run({"--exercise", "6", "--max-seconds", "5"});
