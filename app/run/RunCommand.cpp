@@ -11,6 +11,7 @@
 
 #include "app/common/ExerciseInfo.h"
 #include "app/common/Language.h"
+#include "app/common/OutputPath.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/GameControllers.h"
 #include "app/host/HostTrace.h"
@@ -66,7 +67,7 @@ struct Inputs {
     std::unique_ptr<HostTrace> trace;
 };
 
-std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
+std::optional<ExitStatus> gather(const RunOptions& o, const std::string& database, Inputs& in)
 {
     in.assets = o.assets.empty() ? std::string(VELKORA_ASSET_DIR) : o.assets;
     std::error_code ec;
@@ -97,9 +98,12 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
         in.script = InputScript::load(o.inputFile, error);
         if (!in.script) return complain(ExitStatus::BadInput, "bad input script " + o.inputFile + ": " + error);
     }
+    if (!o.traceFile.empty())
+        if (auto why = OutputPath::refusal(o.traceFile, database))
+            return complain(ExitStatus::BadInput, "will not write the trace " + o.traceFile + ": " + *why);
     for (auto& [time, path] : o.screenshots) in.screenshots.add(time, path);
     if (o.screenshotsEvery) in.screenshots.every(o.screenshotsEvery->first, o.screenshotsEvery->second);
-    if (!in.screenshots.prepare(error)) return complain(ExitStatus::BadInput, error);
+    if (!in.screenshots.prepare(database, error)) return complain(ExitStatus::BadInput, error);
     if (!o.traceFile.empty()) {
         in.trace = HostTrace::open(o.traceFile, error);
         if (!in.trace) return complain(ExitStatus::BadInput, "cannot write the trace " + o.traceFile + ": " + error);
@@ -111,10 +115,10 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
 
 ExitStatus RunCommand::run(const RunOptions& o)
 {
-    Inputs in;
-    if (auto failed = gather(o, in)) return *failed;
-
     const std::string dbPath = o.database.empty() ? ResultStore::defaultPath() : o.database;
+    Inputs in;
+    if (auto failed = gather(o, dbPath, in)) return *failed;
+
     std::string error;
     std::unique_ptr<ResultStore> store = ResultStore::openForWriting(dbPath, error);
     if (!store) return complain(ExitStatus::DatabaseError, "cannot use the database " + dbPath + ": " + error);

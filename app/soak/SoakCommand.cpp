@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/common/OutputPath.h"
 #include "app/soak/Soak.h"
 #include "app/soak/SoakOptions.h"
 
@@ -37,6 +38,11 @@ ExitStatus SoakCommand::run(const std::vector<std::string>& args)
         std::fprintf(stderr, "velkora soak: %s\n(velkora --help tells more)\n", error.c_str());
         return ExitStatus::BadInput;
     }
+    if (!options->summaryFile.empty())
+        if (auto why = OutputPath::refusal(options->summaryFile, "")) {
+            std::fprintf(stderr, "velkora soak: will not write %s: %s\n", options->summaryFile.c_str(), why->c_str());
+            return ExitStatus::BadInput;
+        }
     std::optional<Soak::Result> r = Soak::run(*options, error);
     if (!r) {
         std::fprintf(stderr, "velkora soak: %s\n", error.c_str());

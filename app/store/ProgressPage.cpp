@@ -9,6 +9,7 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/ExerciseInfo.h"
+#include "app/common/OutputPath.h"
 #include "app/store/ReportFields.h"
 
 namespace app {
@@ -249,6 +250,10 @@ ExitStatus ProgressPage::run(const std::vector<std::string>& args)
         return ExitStatus::BadInput;
     }
     if (dbPath.empty()) dbPath = ResultStore::defaultPath();
+    if (auto why = OutputPath::refusal(htmlPath, dbPath)) {
+        std::fprintf(stderr, "velkora progress: will not write %s: %s\n", htmlPath.c_str(), why->c_str());
+        return ExitStatus::BadInput;
+    }
 
     auto read = ResultStore::readReports(dbPath, user, false);
     if (read.outcome == ResultStore::ReadReports::Outcome::Failed) {

@@ -379,6 +379,52 @@ TEST_F(ProgramTest, AReadOnlyDatabaseIsRefusedAtOpenAndLeftAlone)
     EXPECT_EQ(stored().size(), 1u);
 }
 
+TEST_F(ProgramTest, NoOutputIsWrittenOverADatabase)
+{
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ASSERT_EQ(run({"--exercise", "6", "--input", giveUp}).status, 0);
+    ASSERT_EQ(run({"--exercise", "7", "--input", giveUp}).status, 0);
+    const std::string other = folder / "other.db";
+    ASSERT_EQ(velkora({"run", "--headless", "--db", other, "--exercise", "6", "--input", giveUp}, true).status, 0);
+    const std::string link = folder / "link.db";
+    std::filesystem::create_symlink(db, link);
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(db), otherBefore = bytes(other);
+    const std::string shots = folder / "shots";
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {runArgs({"--exercise", "6", "--trace", db}), "will not write the trace"},
+        {runArgs({"--exercise", "6", "--trace", link}), "it is the database"},
+        {runArgs({"--exercise", "6", "--trace", folder / "./velkora.db"}), "it is the database"},
+        {runArgs({"--exercise", "6", "--trace", db + "-wal"}), "it is the database's log file"},
+        {runArgs({"--exercise", "6", "--screenshot", "5:" + db}), "will not write the screenshot"},
+        {runArgs({"--exercise", "6", "--screenshot", "5:" + other}), "it is an SQLite database"},
+        {runArgs({"--exercise", "6", "--screenshots-every", "5", shots, "--db", shots + "/end.png"}),
+         "it is the database"},
+        {{"progress", "--html", db, "--db", db}, "will not write"},
+        {{"progress", "--html", other, "--db", db}, "it is an SQLite database"},
+        {{"soak", "--count", "1", "--summary", other}, "it is an SQLite database"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        ProgramResult r = velkora(c.args);
+        EXPECT_EQ(r.status, 2) << shown << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << "\n" << r.err;
+    }
+    EXPECT_EQ(bytes(db), before);
+    EXPECT_EQ(bytes(other), otherBefore);
+    EXPECT_FALSE(std::filesystem::exists(shots)) << "refused before anything was made";
+    EXPECT_EQ(stored().size(), 2u);
+}
+
 TEST_F(ProgramTest, ARunThatDoesNotEndStopsAtTheTimeLimit)
 {
     ProgramResult r = run({"--exercise", "6", "--max-seconds", "5"});
