@@ -176,7 +176,7 @@ private:
     {
         Soak::Played played{plan_[slot].id, plan_[slot].level, plan_[slot].skill, seconds, std::nullopt, 0, 0};
         if (report)
-            if (auto r = ReportFields::number(*report, "result")) played.result = static_cast<int>(*r);
+            played.result = ReportFields::integer(*report, "result");
         std::string keys;
         for (const std::string& k : texts_.missingKeys())
             if (!keysBefore_.count(k)) keys += (keys.empty() ? "" : ", ") + k;
@@ -195,7 +195,7 @@ private:
         e.planningId = planningId;
         for (const std::string& problem : ReportCheck::problems(report, e)) fail(slot, "report: " + problem);
         ++result_.reports;
-        if (ReportFields::number(report, "expiredTime").value_or(0) == 1) ++result_.expired;
+        if (ReportFields::integer(report, "expiredTime").value_or(0) == 1) ++result_.expired;
     }
 
     // Plays plan_[first, first + count) as one planned session; returns how

@@ -35,8 +35,7 @@ std::optional<SoakOptions> SoakOptions::parse(const std::vector<std::string>& ar
             while (start <= v->size() && !cl.failed()) {
                 size_t comma = v->find(',', start);
                 const std::string item = v->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                auto id = CommandLine::parseInteger(item);
-                auto info = id ? ExerciseInfo::of(static_cast<int>(*id)) : std::nullopt;
+                auto info = ExerciseInfo::parse(item);
                 if (!info)
                     cl.setError("--exercises takes exercise IDs separated by commas, not \"" + item + "\"");
                 else if (!info->built)

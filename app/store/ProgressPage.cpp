@@ -189,10 +189,7 @@ std::string ProgressPage::render(const std::vector<ResultStore::StoredReport>& r
     std::map<int, std::map<int, std::vector<Point>>> byUser;
     for (const auto& r : reports)
         if (r.exerciseId && r.exerciseLevel && r.result) {
-            auto field = [&](const char* name) -> std::optional<int> {
-                auto v = ReportFields::number(r.report, name);
-                return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-            };
+            auto field = [&](const char* name) { return ReportFields::integer(r.report, name); };
             byUser[r.userId][*r.exerciseId].push_back(
                 {r.storedAt, *r.exerciseLevel, *r.result, field("hits"), field("fails"), field("omissionFails")});
         }

@@ -46,13 +46,13 @@ std::vector<std::string> ReportFields::values(const std::string& report)
     return out;
 }
 
-std::optional<double> ReportFields::number(const std::string& report, const char* name)
+std::optional<int> ReportFields::integer(const std::string& report, const char* name)
 {
     rapidjson::Document doc;
     if (!framework::JsonReader::parse(report, doc) || !doc.IsObject()) return std::nullopt;
     auto m = doc.FindMember(name);
-    if (m == doc.MemberEnd() || !m->value.IsNumber()) return std::nullopt;
-    return m->value.GetDouble();
+    if (m == doc.MemberEnd() || !m->value.IsInt()) return std::nullopt;
+    return m->value.GetInt();
 }
 
 } // namespace app

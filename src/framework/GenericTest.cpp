@@ -1,6 +1,7 @@
 #include "framework/GenericTest.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/Audio.h"
@@ -28,6 +29,15 @@ namespace {
 constexpr const char* kPositiveVoices[] = {"bien_hecho", "correcto", "muy_bien"};
 constexpr const char* kNegativeVoices[] = {"intentelo_de_nuevo", "pruebe_otra_vez"};
 constexpr float kFinishDelay = 2.0f;
+
+// The integer part of a float of seconds, held to what an int can take: a
+// session time near INT_MAX, once a float, no longer fits back.
+int wholeSeconds(float seconds)
+{
+    if (!(seconds > -2147483648.0f)) return std::numeric_limits<int>::min();  // NaN too
+    if (seconds >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(seconds);
+}
 
 Ref<Label> makeLabel(const std::string& text, const char* font, float size)
 {
@@ -173,9 +183,13 @@ void GenericTest::normalizeData()
 void GenericTest::calculateAutoLevel()
 {
     // Two statements: the host is asked for the level, then the trend, on
-    // every compiler.
-    const int stored = StaticMethods::getAutoLevel(testId);
-    const int trend = StaticMethods::getTrend(testId);
+    // every compiler. What a host keeps is only trusted within the values
+    // the rule knows (levels 1 to 10, trends 0 and 1; anything else counts
+    // as no trend, the host's start value), so an absurd one never reaches
+    // the host again.
+    const int stored = std::clamp(StaticMethods::getAutoLevel(testId), 1, 10);
+    int trend = StaticMethods::getTrend(testId);
+    if (trend != 0 && trend != 1) trend = 1;
     LevelAndTrend next = AutoLevel::next(testLevel, stored, trend, result);
     StaticMethods::setAutoLevel(testId, next.level);
     StaticMethods::setTrend(testId, next.trend);
@@ -249,7 +263,7 @@ void GenericTest::finishTest()
     const int remain = ContextManager::getSessionTimeRemain();
     bool next;
     if (remain != 0 || !ContextManager::isPlanifiedAccess()) {
-        int left = static_cast<int>(static_cast<float>(remain) - totalSpentTime);
+        int left = wholeSeconds(static_cast<float>(remain) - totalSpentTime);
         next = left > 0;
         if (next)
             ContextManager::setSessionTimeRemain(left);

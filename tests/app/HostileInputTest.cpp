@@ -48,7 +48,7 @@ TEST(DeepNestingTest, EveryReaderRefusesTextNestedPastTheBound)
          [](const std::string& text) {
              for (const std::string& v : ReportFields::values(text))
                  if (!v.empty()) return false;
-             return !ReportFields::number(text, "result");
+             return !ReportFields::integer(text, "result");
          }},
         {"the columns a report is stored under",
          [&](const std::string& text) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <climits>
 #include <rapidjson/document.h>
 
 #include "engine/actions/Actions.h"
@@ -101,6 +102,37 @@ TEST_F(GenericTestTest, TheFinishSeesTheIterationsPlayedAndAsksForLevelThenTrend
     EXPECT_EQ(t->getCurrentIteration(), 4);
     EXPECT_EQ(host.levelCalls,
               (std::vector<std::string>{"getAutoLevel 9", "getTrend 9", "setAutoLevel 9", "setTrend 9"}));
+}
+
+// A host may keep anything; the rule reads only levels 1 to 10 and trends 0
+// and 1 (anything else as the start value 1), and writes back nothing else.
+TEST_F(GenericTestTest, AbsurdLevelsAndTrendsOfTheHostAreNotKept)
+{
+    struct Case {
+        int played, stored, trend, hits;  // of two targets
+        int level, newTrend;
+    };
+    const Case cases[] = {
+        {4, 4, 0, 1, 3, 0},         // a sound pair: 50 twice in a row, one down
+        {4, 1, 7, 1, 4, 1},         // played above, kept trend: 1, not 7
+        {10, INT_MAX, 0, 2, 10, 1},  // read as 10: played at it, 100 arms the trend
+        {1, INT_MIN, 1, 0, 1, 0},   // read as 1: played at it, 0 disarms the trend
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + ", " + std::to_string(c.trend));
+        ContextManager::setTestLevel(c.played);
+        host.levels[9] = c.stored;
+        host.trends[9] = c.trend;
+        Director fresh;  // each finish ends its director
+        fresh.getAssetFiles().setSearchPath(assets.string());
+        ProbeTest* t = launch();
+        fresh.advance(1.1);
+        t->score(c.hits);
+        t->nextIteration();
+        ASSERT_TRUE(t->isFinished());
+        EXPECT_EQ(host.levels[9], c.level);
+        EXPECT_EQ(host.trends[9], c.newTrend);
+    }
 }
 
 TEST_F(GenericTestTest, TheTimeLimitExpiresEachIterationAndStaysSet)
@@ -250,14 +282,18 @@ TEST_F(GenericTestTest, VoicesFromFilesSentencesAndFeedback)
 TEST_F(GenericTestTest, SessionTimeDecidesBetweenTheNextExerciseAndTheEnd)
 {
     struct Case {
+        int remain;
         float spent;
         bool next;
         int remainAfter;
     };
-    for (const Case& c : {Case{99.5f, false, 100}, Case{98.9f, true, 1}}) {
+    // The largest session time is a float past INT_MAX once the time spent
+    // is taken off: it goes on, with the most an int holds left.
+    for (const Case& c : {Case{100, 99.5f, false, 100}, Case{100, 98.9f, true, 1}, Case{INT_MAX, 10, true, INT_MAX},
+                          Case{INT_MIN, 10, false, INT_MIN}}) {
         host.signals.clear();
         sessionScenes = 0;
-        ContextManager::setSessionTimeRemain(100);
+        ContextManager::setSessionTimeRemain(c.remain);
         ContextManager::setSessionInProgress(true);
         Director fresh;
         fresh.getAssetFiles().setSearchPath(assets.string());

@@ -305,6 +305,7 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
         {{"--exercise", "99"}, 2, "unknown exercise ID \"99\""},
         {{"--exercise", "0"}, 2, "unknown exercise ID"},
         {{"--exercise", "six"}, 2, "unknown exercise ID"},
+        {{"--exercise", "4294967302"}, 2, "unknown exercise ID"},  // not 6 once narrowed to an int
         {{"--exercise", "6", "--level", "11"}, 2, "--level takes 1 to 10"},
         {{"--exercise", "6", "--input", script}, 2, "line 3"},
         {{"--exercise", "6", "--input", folder / "none.txt"}, 2, "bad input script"},
@@ -423,6 +424,17 @@ TEST_F(ProgramTest, NoOutputIsWrittenOverADatabase)
     EXPECT_EQ(bytes(other), otherBefore);
     EXPECT_FALSE(std::filesystem::exists(shots)) << "refused before anything was made";
     EXPECT_EQ(stored().size(), 2u);
+}
+
+TEST_F(ProgramTest, TheLargestSessionTimeRepeatsTheExercise)
+{
+    // The probe is given up 5 s into each run: every exercise reports, and
+    // the session goes on until the time limit.
+    const std::string script = folder.write("script.txt", giveUpEvery5s(300));
+    ProgramResult r = run({"--exercise", "6", "--session-time", "2147483647", "--input", script, "--max-seconds", "100"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_GE(stored().size(), 3u);
+    EXPECT_TRUE(signals().empty());
 }
 
 TEST_F(ProgramTest, ARunThatDoesNotEndStopsAtTheTimeLimit)

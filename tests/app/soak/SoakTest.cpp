@@ -212,6 +212,7 @@ TEST_F(SoakTest, BadUsageIsRefused)
         {{"--exercises", "6,abc"}, "--exercises takes exercise IDs separated by commas, not \"abc\""},
         {{"--exercises", "6,"}, "not \"\""},
         {{"--exercises", "99"}, "not \"99\""},
+        {{"--exercises", "4294967302"}, "not \"4294967302\""},
         {{"--count", "0"}, "--count takes a whole number from 1"},
         {{"--budget", "0"}, "--budget takes a number from 1"},
         {{"--lang", "fr"}, "--lang takes en or es"},
