@@ -104,7 +104,9 @@ void PlanningReader::read(const std::string& json)
     if (!ContextManager::isSessionInProgress()) {
         ContextManager::setSessionTimeRemain(planningTime);
         ContextManager::setSessionInProgress(true);
-        ContextManager::setNumTestExecuted(intMember(doc, "executedTests"));
+        // Done exercises of this list: a count outside 0..total would run
+        // the list from before its start (or overflow the count).
+        ContextManager::setNumTestExecuted(std::clamp(intMember(doc, "executedTests"), 0, total));
     }
 }
 

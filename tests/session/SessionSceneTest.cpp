@@ -177,6 +177,14 @@ const BadPlanning kBadPlannings[] = {
     {"free_unknown_id", R"({"accessType":0,"planifiedTests":[300]})", {}, {}, "freeTestEnds"},
     {"free_without_a_class", R"({"accessType":0,"planifiedTests":[71]})", {}, {}, "freeTestEnds"},
     {"unparsable_reads_as_exercise_zero", "{oops", {}, {"Atention3Test"}, "freeTestEnds"},
+    // The count of exercises done is held to the list: not seven runs of two.
+    {"executed_below_zero", R"({"accessType":1,"executionType":1,"planifiedTests":[6,7],"executedTests":-5})", {},
+     {"Atention1Test", "Atention2Test"}, "planningEnds"},
+    {"executed_past_the_list", R"({"accessType":1,"executionType":1,"planifiedTests":[6,7],"executedTests":9})",
+     {}, {"Atention1Test"}, "planningEnds"},
+    {"executed_at_int_max",
+     R"({"accessType":1,"executionType":1,"planifiedTests":[6,7],"executedTests":2147483647})", {},
+     {"Atention1Test"}, "planningEnds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPlanningTest, ::testing::ValuesIn(kBadPlannings),

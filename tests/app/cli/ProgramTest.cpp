@@ -284,6 +284,8 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
     const std::string aFile = folder.write("plain.txt", "x");
     const std::string garbageDb = folder.write("garbage.db", std::string(4096, 'g'));
     const std::string deep = folder.write("deep.json", std::string(80000, '['));
+    const std::string doneBefore = folder.write(
+        "done.json", R"({"accessType":1,"planifiedTests":[6,7],"executedTests":-5})");
     const std::string huge = folder.write(
         "huge.json", R"({"accessType":1,"planifiedTests":[6],"x":")" + std::string(2 << 20, 'x') + "\"}");
 
@@ -298,6 +300,7 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
         {{"--planning", badId}, 2, "planifiedTests[1] is 99, not an exercise ID"},
         {{"--planning", folder / "missing.json"}, 2, "cannot read it"},
         {{"--planning", deep}, 2, "nested deeper than 64 levels"},
+        {{"--planning", doneBefore}, 2, "\"executedTests\" is -5"},
         {{"--planning", huge}, 2, "larger than 1 MiB"},
         {{"--planning", "/dev/zero"}, 2, "not a regular file"},
         {{"--exercise", "6", "--input", "/dev/zero"}, 2, "not a regular file"},
