@@ -65,9 +65,10 @@ decides it all.
 Exit status:
   0  the session ended (planningEnds, freeTestEnds, closeAndExit, or "continue later");
      also the other commands done; a soak without failures
-  1  the session ended, but a screenshot could not be written; a soak with failures
+  1  the session ended, but a screenshot or the trace could not be written, or an
+     asset failed to load during the run; a soak with failures
   2  bad usage or input: an option, a planning file, an exercise ID, an input script,
-     missing assets
+     an output path that is a database, missing or broken assets every run needs
   3  --max-seconds reached before the session ended
   4  database error: it cannot be created, opened, read or written
   5  the window was closed before the session ended

@@ -12,6 +12,7 @@
 #include "app/common/ExerciseInfo.h"
 #include "app/common/Language.h"
 #include "app/common/OutputPath.h"
+#include "app/common/RequiredAssets.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/GameControllers.h"
 #include "app/host/HostTrace.h"
@@ -25,6 +26,7 @@
 #include "app/run/ScreenshotPlan.h"
 #include "app/store/ResultStore.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/VirtualAudio.h"
 #include "engine/platform/Window.h"
@@ -70,13 +72,12 @@ struct Inputs {
 std::optional<ExitStatus> gather(const RunOptions& o, const std::string& database, Inputs& in)
 {
     in.assets = o.assets.empty() ? std::string(VELKORA_ASSET_DIR) : o.assets;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(in.assets) / "UICommons.plist", ec))
-        return complain(ExitStatus::BadInput, "missing assets: " + in.assets +
-                                                  " has no UICommons.plist (build the assets with "
-                                                  "cmake --build --preset dev, or give --assets DIR)");
     std::string error;
     const std::string language = o.language.empty() ? Language::fromEnvironment() : o.language;
+    if (auto missing = RequiredAssets::check(in.assets, language))
+        return complain(ExitStatus::BadInput, "missing assets: " + *missing +
+                                                  " (build the assets with cmake --build --preset dev, or give "
+                                                  "--assets DIR)");
     in.texts = TextCatalogue::load(in.assets, language, error);
     if (!in.texts) return complain(ExitStatus::BadInput, "missing assets: " + error);
 
@@ -167,6 +168,9 @@ ExitStatus RunCommand::run(const RunOptions& o)
         DesktopHost::Parts{*in.texts, synth, player.get(), *store, in.trace.get()}, in.planning, *runId,
         o.hidePauseAllowed);
 
+    // An asset that fails to load during the run logs an error and the core
+    // goes on without it; the run's status says so at the end.
+    const unsigned long errorsBefore = engine::Log::errorCount();
     session::Application::applicationDidFinishLaunching(*director, in.assets, seed);
     if (window && o.fullscreen) window->toggleFullscreen();
 
@@ -200,6 +204,10 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (in.screenshots.failed() > 0 && status == ExitStatus::Ended)
         status = complain(ExitStatus::Failed, std::to_string(in.screenshots.failed()) + " screenshot" +
                                                   (in.screenshots.failed() == 1 ? "" : "s") + " could not be written");
+    const unsigned long errors = engine::Log::errorCount() - errorsBefore - in.screenshots.errorsLogged();
+    if (errors > 0 && (status == ExitStatus::Ended || status == ExitStatus::Failed))
+        status = complain(ExitStatus::Failed, std::to_string(errors) + " error" + (errors == 1 ? "" : "s") +
+                                                  " met during the run (an asset that did not load: see above)");
     if (!in.texts->missingKeys().empty()) {
         std::string keys;
         for (const std::string& k : in.texts->missingKeys()) keys += (keys.empty() ? "" : ", ") + k;

@@ -56,6 +56,13 @@ bool ScreenshotPlan::prepare(const std::string& database, std::string& error)
 
 void ScreenshotPlan::save(engine::Director& director, const std::string& path)
 {
+    const unsigned long errorsBefore = engine::Log::errorCount();
+    write(director, path);
+    errorsLogged_ += engine::Log::errorCount() - errorsBefore;
+}
+
+void ScreenshotPlan::write(engine::Director& director, const std::string& path)
+{
     if (auto why = OutputPath::refusal(path, database_)) {
         ++failed_;
         engine::Log::error("will not write the screenshot %s: %s", path.c_str(), why->c_str());

@@ -36,6 +36,8 @@ public:
 
     int taken() const { return taken_; }
     int failed() const { return failed_; }
+    // The error lines its failures logged (they are not the assets').
+    unsigned long errorsLogged() const { return errorsLogged_; }
 
 private:
     struct Shot {
@@ -49,6 +51,7 @@ private:
         int next = 1;
     };
     void save(engine::Director& director, const std::string& path);
+    void write(engine::Director& director, const std::string& path);
 
     // One offscreen target for the whole run: its textures are uploaded once.
     std::unique_ptr<engine::OffscreenRenderer> offscreen_;
@@ -57,6 +60,7 @@ private:
     std::string database_;
     int taken_ = 0;
     int failed_ = 0;
+    unsigned long errorsLogged_ = 0;
 };
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app/common/ExitStatus.h"
+#include "app/common/RequiredAssets.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/SpeechSynth.h"
 #include "app/host/TextCatalogue.h"
@@ -296,9 +297,8 @@ private:
 std::optional<Soak::Result> Soak::run(const SoakOptions& options, std::string& error)
 {
     const std::string assets = options.assets.empty() ? std::string(VELKORA_ASSET_DIR) : options.assets;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(assets) / "UICommons.plist", ec)) {
-        error = "missing assets: " + assets + " has no UICommons.plist";
+    if (auto missing = RequiredAssets::check(assets, options.language)) {
+        error = "missing assets: " + *missing;
         return std::nullopt;
     }
     std::optional<TextCatalogue> texts = TextCatalogue::load(assets, options.language, error);

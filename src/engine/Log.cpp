@@ -6,12 +6,14 @@
 namespace engine {
 namespace {
 LogLevel g_level = LogLevel::Info;
+unsigned long g_errors = 0;
 Log::Sink g_sink;
 const char* const kNames[] = {"debug", "info", "warning", "error"};
 } // namespace
 
 void Log::setLevel(LogLevel level) { g_level = level; }
 LogLevel Log::level() { return g_level; }
+unsigned long Log::errorCount() { return g_errors; }
 
 Log::Sink Log::setSink(Sink sink)
 {
@@ -22,6 +24,7 @@ Log::Sink Log::setSink(Sink sink)
 
 void Log::write(LogLevel level, const char* fmt, va_list args)
 {
+    if (level == LogLevel::Error) ++g_errors;
     if (level < g_level) return;
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, fmt, args);

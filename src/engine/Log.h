@@ -20,6 +20,9 @@ public:
 
     static void setLevel(LogLevel level);
     static LogLevel level();
+    // How many errors were logged since the process started, whatever the
+    // level shown or the sink: a run that met one can say so at its end.
+    static unsigned long errorCount();
     // An empty sink restores stderr. Returns the previous sink.
     static Sink setSink(Sink sink);
 

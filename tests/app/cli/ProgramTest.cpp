@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/common/ExerciseInfo.h"
 #include "app/store/ResultStore.h"
+#include "support/AssetCopy.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -438,6 +441,76 @@ TEST_F(ProgramTest, TheLargestSessionTimeRepeatsTheExercise)
     EXPECT_EQ(r.status, 3) << r.out << r.err;
     EXPECT_GE(stored().size(), 3u);
     EXPECT_TRUE(signals().empty());
+}
+
+std::string generatedFile(const std::string& rel)
+{
+    std::ifstream in(std::filesystem::path(VELKORA_ASSET_DIR) / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What every run needs is checked before it starts: a broken asset folder is
+// refused with status 2 naming the file, and nothing is stored.
+TEST_F(ProgramTest, MissingOrBrokenAssetsAreRefusedAtStart)
+{
+    std::string plist = generatedFile("UICommons.plist");
+    const size_t title = plist.find("{{2,2},{1920,120}}");
+    ASSERT_NE(title, std::string::npos) << "the title bar's frame moved: update the fixture";
+    std::string absurd = plist;
+    absurd.replace(title, std::string("{{2,2},{1920,120}}").size(), "{{2,2},{99999,99999}}");
+    std::string noTitle = plist;
+    noTitle.replace(plist.find("<key>title.png</key>"), std::string("<key>title.png</key>").size(),
+                    "<key>titles.png</key>");
+    const std::string png = generatedFile("UICommons.png");
+
+    struct Case {
+        const char* what;
+        std::set<std::string> without;
+        std::map<std::string, std::string> replaced;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a truncated atlas", {}, {{"UICommons.plist", plist.substr(0, plist.size() / 2)}}, "UICommons.plist"},
+        {"its texture missing", {"UICommons.png"}, {}, "UICommons.png"},
+        {"its texture truncated", {}, {{"UICommons.png", png.substr(0, png.size() / 3)}}, "UICommons.png"},
+        {"a frame outside its texture", {}, {{"UICommons.plist", absurd}}, "lies outside the texture"},
+        {"a frame the screens draw missing", {}, {{"UICommons.plist", noTitle}}, "no frame \"title.png\""},
+        {"the other common atlas missing", {"scale9.plist"}, {}, "scale9.plist"},
+        {"a font missing", {"fonts/Aileron-SemiBold.otf"}, {}, "Aileron-SemiBold.otf"},
+        {"a font that is no font", {}, {{"fonts/Aileron-Bold.otf", "not a font"}}, "Aileron-Bold.otf"},
+        {"the list of what is needed missing", {"required.json"}, {}, "required.json"},
+        {"the texts of the language missing", {"texts/en.json"}, {}, "en.json"},
+        {"the texts of the language broken", {}, {{"texts/en.json", "{\"continuar\": "}}, "en.json"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string assets = app_testing::assetCopy(folder.path() / ("assets-" + std::to_string(n++)),
+                                                          c.without, c.replaced);
+        ProgramResult r = run({"--exercise", "6", "--assets", assets, "--max-seconds", "30"});
+        EXPECT_EQ(r.status, 2) << c.what << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find("missing assets: "), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << "\n" << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// An asset only some exercise loads fails later: the run goes to its end and
+// says so in its status.
+TEST_F(ProgramTest, AnAssetErrorDuringTheRunFailsItsStatus)
+{
+    auto info = app::ExerciseInfo::of(6);
+    if (!info || !info->built) GTEST_SKIP() << "the letter grid is not built";
+    const std::string plist = generatedFile("libraryAuxiliar.plist");
+    const std::string assets =
+        app_testing::assetCopy(folder.path() / "assets", {}, {{"libraryAuxiliar.plist", plist.substr(0, 300)}});
+    ProgramResult r = run({"--exercise", "6", "--assets", assets, "--autoplay-skill", "1"}, false);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("libraryAuxiliar.plist"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("met during the run"), std::string::npos) << r.err;
+    EXPECT_EQ(stored().size(), 1u) << "the run still reports";
+
+    ProgramResult sound = run({"--exercise", "6", "--autoplay-skill", "1"}, false);
+    EXPECT_EQ(sound.status, 0) << sound.out << sound.err;
 }
 
 TEST_F(ProgramTest, ARunThatDoesNotEndStopsAtTheTimeLimit)

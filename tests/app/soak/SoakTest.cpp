@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/soak/SoakOptions.h"
+#include "support/AssetCopy.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -66,18 +67,9 @@ protected:
     // file of our own when given.
     std::string brokenAssets(const std::string& without, const std::string& texts = "") const
     {
-        const fs::path high = folder.path() / "High";
-        fs::create_directories(high);
-        for (const auto& entry : fs::directory_iterator(VELKORA_ASSET_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name == without || (!texts.empty() && name == "texts")) continue;
-            fs::create_symlink(entry.path(), high / name);
-        }
-        if (!texts.empty()) {
-            fs::create_directories(high / "texts");
-            std::ofstream(high / "texts" / "en.json") << texts;
-        }
-        return high.string();
+        std::map<std::string, std::string> replaced;
+        if (!texts.empty()) replaced["texts/en.json"] = texts;
+        return app_testing::assetCopy(folder.path() / "High", {without}, replaced);
     }
 
     app_testing::TempFolder folder;
