@@ -210,6 +210,7 @@ TEST_F(SoakTest, BadUsageIsRefused)
         {{"--lang", "fr"}, "--lang takes en or es"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--assets", folder / "nothing"}, "missing assets"},
+        {{"--assets", brokenAssets("UICommons.png")}, "missing assets: "},
     };
     for (const Case& c : cases) {
         ProgramResult r = soak(c.args);
