@@ -41,7 +41,8 @@ How to run it:
                           0, the default, never answers); otherwise wrongly or not at all
   --screenshot T:FILE     a PNG at T seconds (repeatable)
   --screenshots-every S DIR   a PNG every S seconds into DIR, and DIR/end.png at the end
-  --trace FILE            every host call as a JSON line
+  --trace FILE            every host call as a JSON line; writes to the database say
+                          "stored":true or "stored":false
   --max-seconds N         stop a run that has not ended after N seconds of its clock
                           (a headless run stops after 3600 when not given)
   --db PATH               the database (default $XDG_DATA_HOME/velkora/velkora.db,

@@ -204,6 +204,8 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (in.screenshots.failed() > 0 && status == ExitStatus::Ended)
         status = complain(ExitStatus::Failed, std::to_string(in.screenshots.failed()) + " screenshot" +
                                                   (in.screenshots.failed() == 1 ? "" : "s") + " could not be written");
+    if (in.trace && in.trace->failed() && (status == ExitStatus::Ended || status == ExitStatus::Failed))
+        status = complain(ExitStatus::Failed, "the trace " + o.traceFile + " could not be written whole");
     const unsigned long errors = engine::Log::errorCount() - errorsBefore - in.screenshots.errorsLogged();
     if (errors > 0 && (status == ExitStatus::Ended || status == ExitStatus::Failed))
         status = complain(ExitStatus::Failed, std::to_string(errors) + " error" + (errors == 1 ? "" : "s") +

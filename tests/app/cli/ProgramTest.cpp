@@ -549,11 +549,13 @@ TEST_F(ProgramTest, EveryAcknowledgedReportSurvivesAKill)
     ASSERT_GE(before.size(), 2u);
     EXPECT_LT(before.size(), 3u) << "the kill came after the session";
     EXPECT_TRUE(signals().empty());
-    // What the trace shows as sent (written after the commit) is all stored.
+    // What the trace shows as stored (written after the commit) is all there.
     std::ifstream in(trace);
     size_t acknowledged = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.find("\"call\":\"sendResults\"") != std::string::npos) ++acknowledged;
+        if (line.find("\"call\":\"sendResults\"") != std::string::npos &&
+            line.find("\"stored\":true") != std::string::npos)
+            ++acknowledged;
     EXPECT_LE(acknowledged, before.size());
 
     // The next run goes on with the same file.
@@ -657,6 +659,15 @@ TEST_F(ProgramTest, ScreenshotsAreTakenAtTheirTimes)
     ProgramResult failed = run({"--exercise", "6", "--input", script, "--screenshot", "3:" + shots});
     EXPECT_EQ(failed.status, 1) << failed.out << failed.err;
     EXPECT_NE(failed.err.find("1 screenshot could not be written"), std::string::npos) << failed.err;
+}
+
+TEST_F(ProgramTest, ATraceThatCannotBeWrittenWholeFailsTheRun)
+{
+    const std::string script = folder.write("script.txt", std::string("12 tap ") + kButton + "\n");
+    ProgramResult r = run({"--exercise", "6", "--input", script, "--trace", "/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("the trace /dev/full could not be written whole"), std::string::npos) << r.err;
+    EXPECT_EQ(stored().size(), 1u);
 }
 
 TEST_F(ProgramTest, TheExerciseListNamesEveryId)
