@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/cli/ExercisesCommand.h"
+#include "app/common/Console.h"
 #include "app/run/RunCommand.h"
 #include "app/soak/SoakCommand.h"
 #include "app/store/ProgressPage.h"
@@ -95,7 +96,8 @@ int Program::main(const std::vector<std::string>& args)
         std::string error;
         auto options = RunOptions::parse(rest, error);
         if (!options) {
-            std::fprintf(stderr, "velkora: %s\n(velkora --help tells more)\n", error.c_str());
+            Console::err("velkora: " + error);
+            Console::err("(velkora --help tells more)");
             return code(ExitStatus::BadInput);
         }
         return code(RunCommand::run(*options));
@@ -104,7 +106,8 @@ int Program::main(const std::vector<std::string>& args)
     if (command == "progress") return code(ProgressPage::run(rest));
     if (command == "exercises") return code(ExercisesCommand::run(rest));
     if (command == "soak") return code(SoakCommand::run(rest));
-    std::fprintf(stderr, "velkora: unknown command \"%s\"\n\n%s", command.c_str(), usage());
+    Console::err("velkora: unknown command \"" + command + "\"");
+    std::fprintf(stderr, "\n%s", usage());
     return code(ExitStatus::BadInput);
 }
 

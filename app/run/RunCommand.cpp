@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/common/Console.h"
 #include "app/common/ExerciseInfo.h"
 #include "app/common/Language.h"
 #include "app/common/OutputPath.h"
@@ -37,17 +38,11 @@ namespace {
 
 constexpr engine::Size kFrame{1920, 1080};
 
-void say(const char* fmt, auto... args)
-{
-    std::printf("velkora: ");
-    std::printf(fmt, args...);
-    std::printf("\n");
-    std::fflush(stdout);
-}
+void say(const char* fmt, auto... args) { Console::out("velkora: " + Console::format(fmt, args...)); }
 
 ExitStatus complain(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "velkora: %s\n", message.c_str());
+    Console::err("velkora: " + message);
     return status;
 }
 
@@ -213,7 +208,7 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (!in.texts->missingKeys().empty()) {
         std::string keys;
         for (const std::string& k : in.texts->missingKeys()) keys += (keys.empty() ? "" : ", ") + k;
-        std::fprintf(stderr, "velkora: no %s text for: %s\n", in.texts->language().c_str(), keys.c_str());
+        Console::err("velkora: no " + in.texts->language() + " text for: " + keys);
     }
 
     // The host goes first: nothing may reach it once its parts are gone; the

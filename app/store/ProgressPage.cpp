@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/common/CommandLine.h"
+#include "app/common/Console.h"
 #include "app/common/ExerciseInfo.h"
 #include "app/common/OutputPath.h"
 #include "app/store/ReportFields.h"
@@ -243,18 +244,18 @@ ExitStatus ProgressPage::run(const std::vector<std::string>& args)
     }
     if (!cl.failed() && htmlPath.empty()) cl.setError("progress needs --html FILE");
     if (cl.failed()) {
-        std::fprintf(stderr, "velkora progress: %s\n", cl.error().c_str());
+        Console::err("velkora progress: " + cl.error());
         return ExitStatus::BadInput;
     }
     if (dbPath.empty()) dbPath = ResultStore::defaultPath();
     if (auto why = OutputPath::refusal(htmlPath, dbPath)) {
-        std::fprintf(stderr, "velkora progress: will not write %s: %s\n", htmlPath.c_str(), why->c_str());
+        Console::err("velkora progress: will not write " + htmlPath + ": " + *why);
         return ExitStatus::BadInput;
     }
 
     auto read = ResultStore::readReports(dbPath, user, false);
     if (read.outcome == ResultStore::ReadReports::Outcome::Failed) {
-        std::fprintf(stderr, "velkora progress: %s\n", read.error.c_str());
+        Console::err("velkora progress: " + read.error);
         return ExitStatus::DatabaseError;
     }
     const std::vector<ResultStore::StoredReport>& reports = read.reports;
@@ -263,10 +264,10 @@ ExitStatus ProgressPage::run(const std::vector<std::string>& args)
     out << render(reports, dbPath);
     out.close();
     if (!out) {
-        std::fprintf(stderr, "velkora progress: cannot write %s\n", htmlPath.c_str());
+        Console::err("velkora progress: cannot write " + htmlPath);
         return ExitStatus::BadInput;
     }
-    std::printf("velkora: wrote %s (%zu results)\n", htmlPath.c_str(), reports.size());
+    Console::out(Console::format("velkora: wrote %s (%zu results)", htmlPath.c_str(), reports.size()));
     return ExitStatus::Ended;
 }
 

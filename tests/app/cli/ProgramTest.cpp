@@ -670,6 +670,46 @@ TEST_F(ProgramTest, ATraceThatCannotBeWrittenWholeFailsTheRun)
     EXPECT_EQ(stored().size(), 1u);
 }
 
+// Stored reports are outside text to the commands that read them: a deep,
+// a hostile and an absurd one are listed without harm.
+TEST_F(ProgramTest, HostileStoredReportsAreListedWithoutHarm)
+{
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ASSERT_EQ(run({"--exercise", "6", "--input", giveUp}).status, 0);
+    {
+        std::string error;
+        auto store = ResultStore::openForWriting(db, error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->addReport(1, 0, 0, 1, std::string(80000, '[')));
+        ASSERT_TRUE(store->addReport(
+            1, 0, 0, 2, R"({"exerciseID":6,"exerciseLevel":"\u001b[2J\u001b]0;x\u0007","result":50,"hits":"\u009b31m"})"));
+        ASSERT_TRUE(store->addReport(1, 0, 0, 3,
+                                     R"({"exerciseID":6,"exerciseLevel":2,"result":40,"hits":1e300,"fails":-1e300})"));
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"results", "--db", db}, {"results", "--csv", "--db", db},
+          {"results", "--json", "--db", db}, {"progress", "--html", folder / "p.html", "--db", db}}) {
+        ProgramResult r = velkora(args);
+        EXPECT_EQ(r.status, 0) << args[1] << "\n" << r.out << r.err;
+        if (args.size() == 3) {
+            EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "the listing for people is escaped";
+        }
+    }
+}
+
+// A message quotes what it refuses, escaped.
+TEST_F(ProgramTest, ControlBytesInInputAreShownEscaped)
+{
+    const std::string script = folder.write("script.txt", "1 tap 10 10\n2 \x1b[2J\x1b]0;pwned\x07 1 1\n");
+    ProgramResult r = run({"--exercise", "6", "--input", script});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("line 2: unknown event \"\\x1b[2J\\x1b]0;pwned\\x07\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    ProgramResult option = run({"--exercise", "6", "--\x1b[31mred"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.find('\x1b'), std::string::npos) << option.err;
+}
+
 TEST_F(ProgramTest, TheExerciseListNamesEveryId)
 {
     ProgramResult r = velkora({"exercises"});
