@@ -33,15 +33,22 @@ for target in "${targets[@]}"; do
     for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
   echo "fuzz: $target for ${seconds}s"
+  # A temporary folder of its own, which must be empty again afterwards.
+  temp="build/fuzz/tmp/$name"
+  rm -rf "$temp" && mkdir -p "$temp"
   # Inputs up to 256 KiB: deep nesting (80,000 brackets) must be within reach.
-  if ! "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=262144 -print_final_stats=1 \
-      -artifact_prefix="$crashes/" \
+  if ! TMPDIR="$PWD/$temp" "build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=262144 \
+      -print_final_stats=1 -artifact_prefix="$crashes/" \
       "$corpus" > "build/fuzz/$target.log" 2>&1; then
     echo "fuzz: $target FAILED (see build/fuzz/$target.log and $crashes)"
     tail -n 30 "build/fuzz/$target.log"
     status=1
   else
     grep -E 'stat::number_of_executed_units|cov:' "build/fuzz/$target.log" | tail -n 2
+  fi
+  if [[ -n "$(ls -A "$temp")" ]]; then
+    echo "fuzz: $target left files in its temporary folder: $(ls -A "$temp" | head -n 3 | tr '\n' ' ')"
+    status=1
   fi
 done
 exit $status

@@ -124,6 +124,9 @@ ExitStatus RunCommand::run(const RunOptions& o)
         say("no display: running headless");
         headless = true;
     }
+    // The speech library starts before the window and the mixer: while it
+    // starts no other thread may read the environment (SpeechSynth).
+    SpeechSynth synth(!headless, o.speechRate.value_or(SpeechSynth::kDefaultWordsPerMinute));
     const long seed = o.seed ? *o.seed : static_cast<long>(std::time(nullptr));
 
     auto director = std::make_unique<engine::Director>();
@@ -156,7 +159,6 @@ ExitStatus RunCommand::run(const RunOptions& o)
     say("%s run, seed %ld, language %s, database %s", headless ? "headless" : "window", seed,
         in.texts->language().c_str(), dbPath.c_str());
 
-    SpeechSynth synth(window != nullptr, o.speechRate.value_or(SpeechSynth::kDefaultWordsPerMinute));
     auto player = window ? std::make_unique<SpeechPlayer>() : nullptr;
     std::unique_ptr<GameControllers> controllers = window ? std::make_unique<GameControllers>() : nullptr;
     auto host = std::make_unique<DesktopHost>(

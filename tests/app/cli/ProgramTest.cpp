@@ -710,6 +710,25 @@ TEST_F(ProgramTest, ControlBytesInInputAreShownEscaped)
     EXPECT_EQ(option.err.find('\x1b'), std::string::npos) << option.err;
 }
 
+// A headless run and a soak open no sound server and leave nothing in the
+// home folder, the runtime folder or the temporary folder.
+TEST_F(ProgramTest, HeadlessRunsLeaveNothingBehind)
+{
+    const std::string home = folder / "home", runtime = folder / "runtime", temp = folder / "tmp";
+    for (const std::string& d : {home, runtime, temp}) std::filesystem::create_directories(d);
+    std::vector<std::string> env = environment(true);
+    for (const std::string& e : {"HOME=" + home, "XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + temp, std::string("PULSE_SERVER=")})
+        env.push_back(e);
+    const std::string script = folder.write("script.txt", std::string("12 tap ") + kButton + "\n");
+    ProgramResult r = ProgramRun(runArgs({"--exercise", "6", "--input", script}), env).wait();
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ProgramResult soak = ProgramRun({"soak", "--count", "2", "--seed", "1"}, env).wait();
+    ASSERT_EQ(soak.status, 0) << soak.out << soak.err;
+    for (const std::string& d : {home, runtime, temp})
+        EXPECT_TRUE(std::filesystem::is_empty(d)) << d << " holds "
+                                                  << std::filesystem::directory_iterator(d)->path().string();
+}
+
 TEST_F(ProgramTest, TheExerciseListNamesEveryId)
 {
     ProgramResult r = velkora({"exercises"});
