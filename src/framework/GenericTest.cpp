@@ -14,6 +14,7 @@
 #include "framework/ResultReport.h"
 #include "framework/SceneFlow.h"
 #include "framework/Scoring.h"
+#include "framework/TextFit.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kPositiveVoices[] = {"bien_hecho", "correcto", "muy_bien"};
 constexpr const char* kNegativeVoices[] = {"intentelo_de_nuevo", "pruebe_otra_vez"};
 constexpr float kFinishDelay = 2.0f;
+constexpr float kPauseTextSize = 45;
 
 // The integer part of a float of seconds, held to what an int can take: a
 // session time near INT_MAX, once a float, no longer fits back.
@@ -411,6 +413,7 @@ void GenericTest::initUICommons()
         auto tap = Label::createWithTTF(StaticMethods::getString("tap_to_continue"), ui::kFontBold, 40,
                                         Size(s.width - 20, s.height - 20), TextHAlignment::Center,
                                         TextVAlignment::Center);
+        TextFit::shrinkFont(tap, 40);
         tap->setColor(ui::kWhite);
         tap->setPosition(s.width / 2, s.height / 2);
         startLayer->addChild(tap);
@@ -453,6 +456,7 @@ void GenericTest::initUICommons()
         auto caption = makeLabel(StaticMethods::getString("exit_pause"), ui::kFontBold, 50);
         caption->setColor(ui::kWhite);
         caption->setPosition(exitFace->getContentSize().width / 2, exitFace->getContentSize().height / 2);
+        fitLabelIntoRect(caption, exitFace->getContentSize() - Size(20, 0));
         exitButton->addChild(caption, 1);
     }
 
@@ -466,6 +470,7 @@ void GenericTest::initUICommons()
         auto caption = makeLabel(StaticMethods::getString("continuar"), ui::kFontBold, 50);
         caption->setColor(ui::kButtonRed);
         caption->setPosition(resumeFace->getContentSize().width / 2, resumeFace->getContentSize().height / 2);
+        fitLabelIntoRect(caption, resumeFace->getContentSize() - Size(20, 0));
         resumeButton->addChild(caption, 1);
     }
     pauseMenu_ = Menu::create({exitButton, resumeButton});
@@ -484,7 +489,7 @@ void GenericTest::initUICommons()
     pausePanelShown = true;
 
     pauseTextLabel = Label::createWithTTF("Pulse el boton rojo para salir de la sesion y el play para continuar",
-                                          ui::kFontSemiBold, 45, Size(panel.width - 100, panel.height - 50),
+                                          ui::kFontSemiBold, kPauseTextSize, Size(panel.width - 100, panel.height - 50),
                                           TextHAlignment::Left, TextVAlignment::Center);
     pauseTextLabel->setPosition(panel.width / 2, panel.height / 2);
     panelBackground->addChild(pauseTextLabel, 1);
@@ -497,7 +502,10 @@ void GenericTest::initUICommons()
 
 void GenericTest::setPauseText(const std::string& text)
 {
-    if (pauseTextLabel) pauseTextLabel->setString(text);
+    if (!pauseTextLabel) return;
+    pauseTextLabel->setString(text);
+    // A long description must stay inside the panel, clear of its buttons.
+    TextFit::shrinkFont(pauseTextLabel, kPauseTextSize);
 }
 
 void GenericTest::fitLabelIntoRect(Label* label, Size box)

@@ -12,6 +12,7 @@
 #include "host/ContextManager.h"
 #include "support/ExerciseFixture.h"
 #include "support/ProbeTest.h"
+#include "support/ScreenBoxes.h"
 
 using namespace engine;
 using framework::GenericTest;
@@ -419,5 +420,65 @@ TEST_F(GenericTestTest, CommonScreenAndPausePanelRender)
     director->advance(0.6);
     shoot("framework-pause.png");
 }
+
+// The captions of the common screen and the pause panel with the longest
+// texts there are: each language's, and a fixture far longer than any
+// translation. Each stays inside its button (the pause text inside its
+// panel, above the buttons); the screens are saved as
+// framework-<screen>-<texts>.png for a look.
+class CommonScreenTextTest : public GenericTestTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommonScreenTextTest, CaptionsFitTheirButtons)
+{
+    if (!director->getAssetFiles().isFileExist("UICommons.plist")) GTEST_SKIP() << "no generated assets";
+    using testing_support::holds;
+    using testing_support::screenBox;
+    using testing_support::screenTextBox;
+    const std::string texts = GetParam();
+    if (texts == "long") {
+        host.texts["continuar"] = "Continue with the exercise where you left it a moment ago";
+        host.texts["exit_pause"] = "Leave-the-session-now-and-come-back-to-it-another-day";
+        host.texts["tap_to_continue"] = "Touch the screen anywhere you like, once, gently, when you are ready to go "
+                                        "on with the next part of this exercise, or wait a moment longer first";
+        std::string description;
+        while (description.size() < 900) description += "Find every circle the instruction asks for, then press on. ";
+        host.texts["Probe_Description"] = description;
+    } else {
+        loadTexts(texts.c_str());
+        host.texts["Probe_Description"] = host.texts["Atention4_Description"];  // among the longest of each
+    }
+    ProbeTest* t = launch();
+    t->showStartLabel();
+    t->getRBottomButton()->setVisible(true);
+    t->getPLabelNext()->setVisible(true);
+    director->advance(1.5);
+
+    auto captionOf = [](Node* button) {
+        for (auto& child : button->getChildren())
+            if (auto* l = dynamic_cast<Label*>(child.get())) return l;
+        return static_cast<Label*>(nullptr);
+    };
+    Node* strip = t->getStartLayer();
+    Label* tap = captionOf(strip);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_TRUE(holds(screenBox(*strip), screenTextBox(*tap))) << tap->getString();
+    EXPECT_TRUE(holds(screenBox(*t->getRBottomButton()), screenTextBox(*t->getPLabelNext())));
+    shoot("framework-common-" + texts + ".png");
+
+    t->menuPauseCallback(nullptr);
+    director->advance(0.6);
+    const Rect exit = screenBox(*t->pauseExitButton()), resume = screenBox(*t->pauseResumeButton());
+    for (Node* button : {static_cast<Node*>(t->pauseExitButton()), static_cast<Node*>(t->pauseResumeButton())}) {
+        Label* caption = captionOf(button);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(holds(screenBox(*button), screenTextBox(*caption))) << caption->getString();
+    }
+    const Rect description = screenTextBox(*t->pauseText());
+    EXPECT_TRUE(holds(screenBox(*t->pauseText()->getParent()), description));
+    EXPECT_GT(description.getMinY(), std::max(exit.getMaxY(), resume.getMaxY())) << "clear of the buttons";
+    shoot("framework-pause-" + texts + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CommonScreenTextTest, ::testing::Values("en", "es", "long"));
 
 } // namespace
