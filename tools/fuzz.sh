@@ -32,6 +32,12 @@ for target in "${targets[@]}"; do
     # One copy per language: the build folders hold the same files.
     for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
+  # And one nested past any stack, made here rather than kept in the tree.
+  if [[ "$name" == atlas ]]; then
+    { printf '<plist version="1.0">'; head -c 30000 /dev/zero | sed 's/\x0/<array>/g'; } > "$corpus/deep-seed"
+  elif [[ "$name" != report ]]; then
+    head -c 100000 /dev/zero | tr '\0' '[' > "$corpus/deep-seed"
+  fi
   echo "fuzz: $target for ${seconds}s"
   # A temporary folder of its own, which must be empty again afterwards.
   temp="build/fuzz/tmp/$name"
