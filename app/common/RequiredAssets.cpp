@@ -19,7 +19,8 @@ std::string text(const rapidjson::Value& v) { return std::string(v.GetString(), 
 
 } // namespace
 
-std::optional<std::string> RequiredAssets::check(const std::string& folder, const std::string& language)
+std::optional<std::string> RequiredAssets::check(engine::Director& director, const std::string& folder,
+                                                 const std::string& language)
 {
     const std::string listPath = folder + "/" + kListFile;
     std::string error;
@@ -43,9 +44,8 @@ std::optional<std::string> RequiredAssets::check(const std::string& folder, cons
     });
     std::optional<std::string> fault;
     {
-        engine::Director scratch;
-        scratch.getAssetFiles().setSearchPath(folder);
-        auto& frames = scratch.service<engine::SpriteFrameCache>();
+        director.getAssetFiles().setSearchPath(folder);
+        auto& frames = director.service<engine::SpriteFrameCache>();
         for (const auto& atlas : doc["atlases"].GetObject()) {
             const std::string name = text(atlas.name);
             if (!frames.addSpriteFramesWithFile(name)) {
@@ -62,7 +62,7 @@ std::optional<std::string> RequiredAssets::check(const std::string& folder, cons
         }
         for (const auto& font : doc["fonts"].GetArray()) {
             if (fault || !font.IsString()) break;
-            if (!scratch.service<engine::FontCache>().font(text(font), kProbeFontSize))
+            if (!director.service<engine::FontCache>().font(text(font), kProbeFontSize))
                 fault = folder + "/" + text(font) + ": " + refused;
         }
     }

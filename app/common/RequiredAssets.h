@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Director;
+}
+
 namespace app {
 
 // What every run needs from the asset folder, as the asset build lists it in
@@ -15,8 +19,11 @@ public:
     static constexpr const char* kListFile = "required.json";
 
     // Nothing when everything is there and loads; otherwise what is not, as
-    // "FILE: why".
-    static std::optional<std::string> check(const std::string& folder, const std::string& language);
+    // "FILE: why". The atlases are loaded through `director` (its search path
+    // set to `folder`), so a run that checks with its own director finds
+    // their textures decoded already.
+    static std::optional<std::string> check(engine::Director& director, const std::string& folder,
+                                            const std::string& language);
 };
 
 } // namespace app

@@ -64,12 +64,13 @@ struct Inputs {
     std::unique_ptr<HostTrace> trace;
 };
 
-std::optional<ExitStatus> gather(const RunOptions& o, const std::string& database, Inputs& in)
+std::optional<ExitStatus> gather(const RunOptions& o, const std::string& database, engine::Director& director,
+                                 Inputs& in)
 {
     in.assets = o.assets.empty() ? std::string(VELKORA_ASSET_DIR) : o.assets;
     std::string error;
     const std::string language = o.language.empty() ? Language::fromEnvironment() : o.language;
-    if (auto missing = RequiredAssets::check(in.assets, language))
+    if (auto missing = RequiredAssets::check(director, in.assets, language))
         return complain(ExitStatus::BadInput, "missing assets: " + *missing +
                                                   " (build the assets with cmake --build --preset dev, or give "
                                                   "--assets DIR)");
@@ -112,8 +113,11 @@ std::optional<ExitStatus> gather(const RunOptions& o, const std::string& databas
 ExitStatus RunCommand::run(const RunOptions& o)
 {
     const std::string dbPath = o.database.empty() ? ResultStore::defaultPath() : o.database;
+    // Made first: the asset check loads the common atlases the run then uses.
+    auto director = std::make_unique<engine::Director>();
+    director->setFrameSize(kFrame);
     Inputs in;
-    if (auto failed = gather(o, dbPath, in)) return *failed;
+    if (auto failed = gather(o, dbPath, *director, in)) return *failed;
 
     std::string error;
     std::unique_ptr<ResultStore> store = ResultStore::openForWriting(dbPath, error);
@@ -129,8 +133,6 @@ ExitStatus RunCommand::run(const RunOptions& o)
     SpeechSynth synth(!headless, o.speechRate.value_or(SpeechSynth::kDefaultWordsPerMinute));
     const long seed = o.seed ? *o.seed : static_cast<long>(std::time(nullptr));
 
-    auto director = std::make_unique<engine::Director>();
-    director->setFrameSize(kFrame);
     std::unique_ptr<engine::Window> window;
     if (!headless) {
         window = engine::Window::open(*director, session::Application::kWindowTitle, kFrame);

@@ -297,9 +297,12 @@ private:
 std::optional<Soak::Result> Soak::run(const SoakOptions& options, std::string& error)
 {
     const std::string assets = options.assets.empty() ? std::string(VELKORA_ASSET_DIR) : options.assets;
-    if (auto missing = RequiredAssets::check(assets, options.language)) {
-        error = "missing assets: " + *missing;
-        return std::nullopt;
+    {
+        engine::Director scratch;
+        if (auto missing = RequiredAssets::check(scratch, assets, options.language)) {
+            error = "missing assets: " + *missing;
+            return std::nullopt;
+        }
     }
     std::optional<TextCatalogue> texts = TextCatalogue::load(assets, options.language, error);
     if (!texts) {
