@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Rand48.h"
 #include "host/ContextManager.h"
 #include "session/ExerciseCatalogue.h"
@@ -13,6 +14,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A planning that does not read is logged; millions of them are not read.
+    static const bool quiet = [] {
+        engine::Log::setLevel(engine::LogLevel::Silent);
+        return true;
+    }();
+    (void)quiet;
     using host::ContextManager;
     ContextManager::setSessionInProgress(false);
     ContextManager::setPlanifiedAccess(false);

@@ -8,6 +8,7 @@
 #include <rapidjson/document.h>
 
 #include "framework/EventLog.h"
+#include "framework/JsonReader.h"
 #include "framework/ResultReport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -31,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::string json = r.toJson();
     rapidjson::Document d;
-    d.Parse(json.c_str(), json.size());
-    if (d.HasParseError() || !d.IsObject() || d.MemberCount() != 22) std::abort();
+    if (!framework::JsonReader::parse(json, d) || !d.IsObject() || d.MemberCount() != 22) std::abort();
     return 0;
 }

@@ -1,12 +1,9 @@
 // The text files are read whole at start: any bytes must be refused with a
 // message or read into a catalogue that gives each key its text and
-// remembers only the keys it lacks, never crash.
-#include <unistd.h>
-
+// remembers only the keys it lacks, never crash. Read from memory, so a run
+// leaves no file behind.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -14,20 +11,7 @@
 
 #include "app/common/Language.h"
 #include "app/host/TextCatalogue.h"
-
-namespace {
-
-std::filesystem::path folder()
-{
-    static std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("velkora-fuzz-texts-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "texts");
-        return d;
-    }();
-    return dir;
-}
-
-} // namespace
+#include "framework/JsonReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,13 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string lang = app::Language::of(text);
     if (!lang.empty() && lang != "en" && lang != "es") std::abort();
 
-    const auto dir = folder();
-    {
-        std::ofstream out(dir / "texts" / "en.json", std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    }
     std::string error;
-    auto texts = app::TextCatalogue::load(dir.string(), "en", error);
+    auto texts = app::TextCatalogue::parse(text, "en", "texts/en.json", error);
     if (!texts) {
         if (error.empty()) std::abort();
         return 0;
@@ -53,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // (a NUL, any bytes), the last one when a key comes twice; a key that is
     // not is remembered, and only it.
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) std::abort();
+    if (!framework::JsonReader::parse(text, doc) || !doc.IsObject()) std::abort();
     std::map<std::string, std::string> expected;
     for (auto& m : doc.GetObject())
         if (m.value.IsString())

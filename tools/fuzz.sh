@@ -34,15 +34,28 @@ for target in "${targets[@]}"; do
     # One copy per language: the build folders hold the same files.
     for json in build/*/High/texts/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
   fi
+  # And one nested past any stack, made here rather than kept in the tree.
+  if [[ "$name" == atlas ]]; then
+    { printf '<plist version="1.0">'; head -c 30000 /dev/zero | sed 's/\x0/<array>/g'; } > "$corpus/deep-seed"
+  elif [[ "$name" != report ]]; then
+    head -c 100000 /dev/zero | tr '\0' '[' > "$corpus/deep-seed"
+  fi
   echo "fuzz: $target for ${seconds}s"
-  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/")
-  [[ -n "${max_len[$name]:-}" ]] && options+=(-max_len="${max_len[$name]}")
-  if ! "build/fuzz/fuzz/$target" "${options[@]}" "$corpus" > "build/fuzz/$target.log" 2>&1; then
+  # A temporary folder of its own, which must be empty again afterwards.
+  temp="build/fuzz/tmp/$name"
+  rm -rf "$temp" && mkdir -p "$temp"
+  # Inputs up to 256 KiB by default, so deep nesting (80,000 brackets) is within reach.
+  options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" -max_len="${max_len[$name]:-262144}")
+  if ! TMPDIR="$PWD/$temp" "build/fuzz/fuzz/$target" "${options[@]}" "$corpus" > "build/fuzz/$target.log" 2>&1; then
     echo "fuzz: $target FAILED (see build/fuzz/$target.log and $crashes)"
     tail -n 30 "build/fuzz/$target.log"
     status=1
   else
     grep -E 'stat::number_of_executed_units|cov:' "build/fuzz/$target.log" | tail -n 2
+  fi
+  if [[ -n "$(ls -A "$temp")" ]]; then
+    echo "fuzz: $target left files in its temporary folder: $(ls -A "$temp" | head -n 3 | tr '\n' ' ')"
+    status=1
   fi
 done
 exit $status

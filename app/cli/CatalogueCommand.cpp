@@ -151,7 +151,8 @@ void readBack(Run& r, const fs::path& work)
                 r.reportedId = report["exerciseID"].GetInt();
         }
     }
-    if (auto log = runner::TextFile::read((work / (r.name + ".log")).string())) {
+    std::string unread;
+    if (auto log = runner::TextFile::read((work / (r.name + ".log")).string(), runner::TextFile::kScriptBytes, unread)) {
         const std::string marker = " s of the run's clock";
         const size_t at = log->find(marker);
         if (at != std::string::npos) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/common/Console.h"
 #include "app/common/ExerciseInfo.h"
 
 namespace app {
@@ -9,7 +10,7 @@ namespace app {
 ExitStatus ExercisesCommand::run(const std::vector<std::string>& args)
 {
     if (!args.empty()) {
-        std::fprintf(stderr, "velkora exercises: takes no options (\"%s\")\n", args.front().c_str());
+        Console::err("velkora exercises: takes no options (\"" + args.front() + "\")");
         return ExitStatus::BadInput;
     }
     int built = 0;

@@ -4,6 +4,7 @@
 
 #include "app/cli/CatalogueCommand.h"
 #include "app/cli/ExercisesCommand.h"
+#include "app/common/Console.h"
 #include "app/run/RunCommand.h"
 #include "app/soak/SoakCommand.h"
 #include "app/store/ProgressPage.h"
@@ -45,7 +46,8 @@ How to run it:
   --screenshots-every S DIR   a PNG every S seconds into DIR, and DIR/end.png at the end
   --play-screenshots DIR  PNGs of the moments that show each exercise into DIR: eN-1-instructions,
                           eN-2-play (an answer due), eN-3-feedback, eN-4-later, eN-5-end
-  --trace FILE            every host call as a JSON line
+  --trace FILE            every host call as a JSON line; writes to the database say
+                          "stored":true or "stored":false
   --max-seconds N         stop a run that has not ended after N seconds of its clock
                           (a headless run stops after 3600 when not given)
   --db PATH               the database (default $XDG_DATA_HOME/velkora/velkora.db,
@@ -75,9 +77,10 @@ area with its description; N runs at a time (default one per core); unbuilt IDs 
 Exit status:
   0  the session ended (planningEnds, freeTestEnds, closeAndExit, or "continue later");
      also the other commands done; a soak without failures
-  1  the session ended, but a screenshot could not be written; a soak with failures
+  1  the session ended, but a screenshot or the trace could not be written, or an
+     asset failed to load during the run; a soak with failures
   2  bad usage or input: an option, a planning file, an exercise ID, an input script,
-     missing assets
+     an output path that is a database, missing or broken assets every run needs
   3  --max-seconds reached before the session ended
   4  database error: it cannot be created, opened, read or written
   5  the window was closed before the session ended
@@ -103,7 +106,8 @@ int Program::main(const std::vector<std::string>& args)
         std::string error;
         auto options = RunOptions::parse(rest, error);
         if (!options) {
-            std::fprintf(stderr, "velkora: %s\n(velkora --help tells more)\n", error.c_str());
+            Console::err("velkora: " + error);
+            Console::err("(velkora --help tells more)");
             return code(ExitStatus::BadInput);
         }
         return code(RunCommand::run(*options));
@@ -113,7 +117,8 @@ int Program::main(const std::vector<std::string>& args)
     if (command == "exercises") return code(ExercisesCommand::run(rest));
     if (command == "soak") return code(SoakCommand::run(rest));
     if (command == "catalogue") return code(CatalogueCommand::run(rest));
-    std::fprintf(stderr, "velkora: unknown command \"%s\"\n\n%s", command.c_str(), usage());
+    Console::err("velkora: unknown command \"" + command + "\"");
+    std::fprintf(stderr, "\n%s", usage());
     return code(ExitStatus::BadInput);
 }
 

@@ -22,12 +22,12 @@ std::optional<std::vector<int>> CommandLine::exerciseIds()
     while (true) {
         const size_t comma = text->find(',', start);
         const std::string item = text->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto id = parseInteger(item);
-        if (!id || !ExerciseInfo::of(static_cast<int>(*id))) {
+        auto info = ExerciseInfo::parse(item);
+        if (!info) {
             setError(current() + " takes exercise IDs separated by commas, not \"" + item + "\"");
             return std::nullopt;
         }
-        ids.push_back(static_cast<int>(*id));
+        ids.push_back(info->id);
         if (comma == std::string::npos) return ids;
         start = comma + 1;
     }

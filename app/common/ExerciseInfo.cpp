@@ -1,5 +1,7 @@
 #include "app/common/ExerciseInfo.h"
 
+#include "app/common/CommandLine.h"
+
 #include "session/AreaLauncher.h"
 #include "session/ExerciseCatalogue.h"
 
@@ -31,6 +33,13 @@ const char* ExerciseInfo::areaNameOf(int area)
     for (const Area& a : kAreas)
         if (a.code == area) return a.name;
     return "";
+}
+
+std::optional<ExerciseInfo> ExerciseInfo::parse(const std::string& text)
+{
+    auto id = CommandLine::parseInteger(text);
+    if (!id || *id < kFirstId || *id > kLastId) return std::nullopt;
+    return of(static_cast<int>(*id));
 }
 
 std::optional<ExerciseInfo> ExerciseInfo::of(int exerciseId)

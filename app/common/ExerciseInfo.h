@@ -21,6 +21,9 @@ struct ExerciseInfo {
 
     // Empty outside kFirstId..kLastId (0 is no exercise).
     static std::optional<ExerciseInfo> of(int exerciseId);
+    // The same for an ID as written on the command line; empty for anything
+    // but a whole number in range ("4294967302" is no 6).
+    static std::optional<ExerciseInfo> parse(const std::string& text);
     static const char* areaNameOf(int area);
 
     // One exercise per area that can run, in area order: the lowest ID of

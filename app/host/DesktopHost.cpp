@@ -8,6 +8,7 @@
 #include "app/store/ResultStore.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "framework/JsonReader.h"
 #include "host/StaticMethods.h"
 
 namespace app {
@@ -16,8 +17,7 @@ namespace {
 int intMember(const std::string& json, const char* name)
 {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return 0;
+    if (!framework::JsonReader::parse(json, doc) || !doc.IsObject()) return 0;
     auto m = doc.FindMember(name);
     return m != doc.MemberEnd() && m->value.IsInt() ? m->value.GetInt() : 0;
 }
@@ -43,9 +43,10 @@ double DesktopHost::now()
     return d ? d->getTotalTime() : 0;
 }
 
-void DesktopHost::trace(const char* call, std::vector<HostTrace::Value> args, std::optional<HostTrace::Value> result)
+void DesktopHost::trace(const char* call, std::vector<HostTrace::Value> args, std::optional<HostTrace::Value> result,
+                        std::optional<bool> stored)
 {
-    if (parts_.trace) parts_.trace->write(now(), call, args, result);
+    if (parts_.trace) parts_.trace->write(now(), call, args, result, stored);
 }
 
 void DesktopHost::storageFailed()
@@ -102,8 +103,9 @@ int DesktopHost::getAutoLevel(int exerciseId)
 
 void DesktopHost::setAutoLevel(int exerciseId, int level)
 {
-    if (!parts_.store.setAutoLevel(userId_, exerciseId, level)) storageFailed();
-    trace("setAutoLevel", {exerciseId, level});
+    const bool stored = parts_.store.setAutoLevel(userId_, exerciseId, level);
+    if (!stored) storageFailed();
+    trace("setAutoLevel", {exerciseId, level}, {}, stored);
 }
 
 int DesktopHost::getTrend(int exerciseId)
@@ -117,24 +119,27 @@ int DesktopHost::getTrend(int exerciseId)
 
 void DesktopHost::setTrend(int exerciseId, int trend)
 {
-    if (!parts_.store.setTrend(userId_, exerciseId, trend)) storageFailed();
-    trace("setTrend", {exerciseId, trend});
+    const bool stored = parts_.store.setTrend(userId_, exerciseId, trend);
+    if (!stored) storageFailed();
+    trace("setTrend", {exerciseId, trend}, {}, stored);
 }
 
 void DesktopHost::sendResults(const std::string& json)
 {
-    if (parts_.store.addReport(runId_, userId_, planningId_, now(), json))
+    const bool stored = parts_.store.addReport(runId_, userId_, planningId_, now(), json);
+    if (stored)
         ++reports_;
     else
         storageFailed();
-    trace("sendResults", {json});
+    trace("sendResults", {json}, {}, stored);
 }
 
 void DesktopHost::signal(const char* name, bool ends)
 {
-    if (!parts_.store.addSignal(runId_, now(), name)) storageFailed();
+    const bool stored = parts_.store.addSignal(runId_, now(), name);
+    if (!stored) storageFailed();
     if (ends) endSignal_ = name;
-    trace(name, {});
+    trace(name, {}, {}, stored);
 }
 
 void DesktopHost::planningEnds() { signal("planningEnds", true); }

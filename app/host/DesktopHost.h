@@ -68,7 +68,8 @@ public:
 
 private:
     static double now();
-    void trace(const char* call, std::vector<HostTrace::Value> args, std::optional<HostTrace::Value> result = {});
+    void trace(const char* call, std::vector<HostTrace::Value> args, std::optional<HostTrace::Value> result = {},
+               std::optional<bool> stored = {});
     void signal(const char* name, bool ends);
     void storageFailed();
 

@@ -35,7 +35,8 @@ std::unique_ptr<HostTrace> HostTrace::open(const std::string& path, std::string&
 
 HostTrace::~HostTrace() { std::fclose(file_); }
 
-void HostTrace::write(double time, const char* call, const std::vector<Value>& args, const std::optional<Value>& result)
+void HostTrace::write(double time, const char* call, const std::vector<Value>& args, const std::optional<Value>& result,
+                      std::optional<bool> stored)
 {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
@@ -53,10 +54,13 @@ void HostTrace::write(double time, const char* call, const std::vector<Value>& a
         w.Key("result");
         put(w, *result);
     }
+    if (stored) {
+        w.Key("stored");
+        w.Bool(*stored);
+    }
     w.EndObject();
-    std::fputs(buffer.GetString(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    if (std::fputs(buffer.GetString(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0)
+        failed_ = true;
 }
 
 } // namespace app

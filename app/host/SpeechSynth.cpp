@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -13,6 +14,9 @@ namespace {
 // Without the library a sentence still takes about as long as it would
 // aloud: at 175 words a minute speech runs at roughly this per character.
 constexpr double kEstimatedSecondsPerCharacterAt175 = 0.065;
+
+// A socket path that cannot exist.
+constexpr const char* kNoSoundServer = "unix:/nonexistent/velkora-no-sound-server";
 
 bool blank(const std::string& text)
 {
@@ -26,8 +30,19 @@ int SpeechSynth::startLibrary()
     // The library starts once per process and stays: stopping it and
     // starting it again leaves its worker waiting for ever.
     static const int rate = [] {
+        // The library opens a sound-server stream as it starts, though it is
+        // only asked for samples: pointed at no server for that moment it
+        // connects to none and makes no files (~/.config/pulse). The
+        // environment is put back at once; nothing else runs yet.
+        const char* had = std::getenv("PULSE_SERVER");
+        const std::string saved = had ? had : "";
+        setenv("PULSE_SERVER", kNoSoundServer, 1);
         // DONT_EXIT: a missing voice folder must not end the program.
         int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+        if (had)
+            setenv("PULSE_SERVER", saved.c_str(), 1);
+        else
+            unsetenv("PULSE_SERVER");
         if (r > 0)
             espeak_SetSynthCallback(
                 [](short* wav, int count, espeak_EVENT* events) { return collect(wav, count, events); });

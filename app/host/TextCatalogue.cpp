@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "framework/JsonReader.h"
 #include "runner/TextFile.h"
 
 namespace app {
@@ -10,16 +11,22 @@ std::optional<TextCatalogue> TextCatalogue::load(const std::string& assetFolder,
                                                  std::string& error)
 {
     const std::string path = assetFolder + "/texts/" + language + ".json";
-    auto text = runner::TextFile::read(path);
+    std::string why;
+    auto text = runner::TextFile::read(path, runner::TextFile::kAssetTextBytes, why);
     if (!text) {
-        error = "no texts for \"" + language + "\": cannot read " + path;
+        error = "no texts for \"" + language + "\": " + path + ": " + why;
         return std::nullopt;
     }
-    const std::string& json = *text;
+    return parse(*text, language, path, error);
+}
+
+std::optional<TextCatalogue> TextCatalogue::parse(std::string_view json, const std::string& language,
+                                                  const std::string& source, std::string& error)
+{
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        error = path + " is not a JSON object of texts";
+    std::string why;
+    if (!framework::JsonReader::parse(json, doc, &why) || !doc.IsObject()) {
+        error = source + " is not a JSON object of texts" + (why.empty() ? "" : " (" + why + ")");
         return std::nullopt;
     }
     TextCatalogue catalogue;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -16,6 +17,9 @@ public:
     // of texts.
     static std::optional<TextCatalogue> load(const std::string& assetFolder, const std::string& language,
                                              std::string& error);
+    // The same from the file's text; `source` names it in the error.
+    static std::optional<TextCatalogue> parse(std::string_view json, const std::string& language,
+                                              const std::string& source, std::string& error);
 
     const std::string& language() const { return language_; }
     std::string get(const std::string& key);

@@ -1,12 +1,13 @@
 #include "app/run/PlanningSource.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <set>
 
 #include "app/common/ExerciseInfo.h"
+#include "framework/JsonReader.h"
 #include "runner/TextFile.h"
 
 namespace app {
@@ -73,27 +74,26 @@ void intArray(Writer& w, const char* key, const std::vector<int>& values)
 
 std::optional<std::string> PlanningSource::fromFile(const std::string& path, std::string& error)
 {
-    auto text = runner::TextFile::read(path);
-    if (!text) {
-        error = "cannot read it";
-        return std::nullopt;
-    }
+    auto text = runner::TextFile::read(path, runner::TextFile::kPlanningBytes, error);
+    if (!text) return std::nullopt;
     return check(*text, error);
 }
 
 std::optional<std::string> PlanningSource::check(const std::string& text, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " (at byte " +
-                std::to_string(doc.GetErrorOffset()) + ")";
-        return std::nullopt;
-    }
+    if (!framework::JsonReader::parse(text, doc, &error)) return std::nullopt;
     if (!doc.IsObject()) {
         error = "a planning is a JSON object";
         return std::nullopt;
     }
+    // The core reads the first of two; a person meant one of them.
+    std::set<std::string> seen;
+    for (const auto& m : doc.GetObject())
+        if (!seen.insert(std::string(m.name.GetString(), m.name.GetStringLength())).second) {
+            error = "\"" + std::string(m.name.GetString(), m.name.GetStringLength()) + "\" is given twice";
+            return std::nullopt;
+        }
     for (const Key& k : kKeys) {
         auto m = doc.FindMember(k.name);
         if (m != doc.MemberEnd() && !hasType(m->value, k.type)) {
@@ -102,6 +102,12 @@ std::optional<std::string> PlanningSource::check(const std::string& text, std::s
         }
     }
     const int access = doc.HasMember("accessType") ? doc["accessType"].GetInt() : 0;
+    // Other access types take their exercise from a session already under
+    // way, which a program that starts afresh never has.
+    if (access != 0 && access != 1) {
+        error = "\"accessType\" is " + std::to_string(access) + ": 0 (a free exercise) or 1 (a planned session)";
+        return std::nullopt;
+    }
     rapidjson::SizeType planned = 0;
     if (auto m = doc.FindMember("planifiedTests"); m != doc.MemberEnd()) {
         planned = m->value.Size();
@@ -117,18 +123,31 @@ std::optional<std::string> PlanningSource::check(const std::string& text, std::s
         error = "plans " + std::to_string(planned) + " exercises; at most " + std::to_string(kMostPlanned) + " run";
         return std::nullopt;
     }
-    if (auto m = doc.FindMember("planifiedLevels"); m != doc.MemberEnd())
+    if (auto m = doc.FindMember("planifiedLevels"); m != doc.MemberEnd()) {
+        if (m->value.Size() < planned) {
+            error = "\"planifiedLevels\" has " + std::to_string(m->value.Size()) +
+                    (m->value.Size() == 1 ? " level" : " levels") + " for " + std::to_string(planned) +
+                    " planned exercises";
+            return std::nullopt;
+        }
         for (rapidjson::SizeType i = 0; i < m->value.Size(); ++i)
             if (int l = m->value[i].GetInt(); l != kAutomaticLevel && (l < 1 || l > 10)) {
                 error = "planifiedLevels[" + std::to_string(i) + "] is " + std::to_string(l) +
                         ", not a level (1 to 10, or -1 for the automatic level)";
                 return std::nullopt;
             }
+    }
     // A free exercise or a planned session needs something to run.
-    if ((access == 0 || access == 1) && planned == 0) {
+    if (planned == 0) {
         error = "\"planifiedTests\" names no exercise";
         return std::nullopt;
     }
+    if (auto m = doc.FindMember("executedTests"); m != doc.MemberEnd())
+        if (const int done = m->value.GetInt(); done < 0 || done >= static_cast<int>(planned)) {
+            error = "\"executedTests\" is " + std::to_string(done) + ": the exercises done, 0 to " +
+                    std::to_string(planned - 1) + " of the " + std::to_string(planned) + " planned";
+            return std::nullopt;
+        }
     return text;
 }
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/common/Autoplay.h"
+#include "app/common/Console.h"
 #include "app/common/ExerciseInfo.h"
 #include "app/common/Language.h"
 #include "app/host/DesktopHost.h"
@@ -13,13 +15,15 @@
 #include "app/host/SpeechPlayer.h"
 #include "app/host/SpeechSynth.h"
 #include "app/host/TextCatalogue.h"
-#include "app/common/Autoplay.h"
 #include "app/run/PlanningSource.h"
 #include "app/run/PlayMoments.h"
 #include "app/run/ProbeExercise.h"
 #include "app/store/ResultStore.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/platform/Window.h"
+#include "runner/OutputPath.h"
+#include "runner/RequiredAssets.h"
 #include "runner/RunLoop.h"
 #include "runner/SessionInputs.h"
 #include "runner/Stage.h"
@@ -28,35 +32,30 @@
 namespace app {
 namespace {
 
-void say(const char* fmt, auto... args)
-{
-    std::printf("velkora: ");
-    std::printf(fmt, args...);
-    std::printf("\n");
-    std::fflush(stdout);
-}
+void say(const char* fmt, auto... args) { Console::out("velkora: " + Console::format(fmt, args...)); }
 
 ExitStatus complain(ExitStatus status, const std::string& message)
 {
-    std::fprintf(stderr, "velkora: %s\n", message.c_str());
+    Console::err("velkora: " + message);
     return status;
 }
 
 // Everything a run needs that may fail on bad input, gathered before the
 // database is touched.
 struct Inputs : runner::SessionInputs {
+    std::string language;
     std::optional<TextCatalogue> texts;
     std::string planning;
     std::unique_ptr<HostTrace> trace;
 };
 
-std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
+std::optional<ExitStatus> gather(const RunOptions& o, const std::string& database, Inputs& in)
 {
     std::string error;
     if (o.screenshotsEvery) in.screenshots.every(o.screenshotsEvery->first, o.screenshotsEvery->second);
-    if (!in.read(o, VELKORA_ASSET_DIR, error)) return complain(ExitStatus::BadInput, error);
-    const std::string language = o.language.empty() ? Language::fromEnvironment() : o.language;
-    in.texts = TextCatalogue::load(in.assets, language, error);
+    if (!in.read(o, VELKORA_ASSET_DIR, database, error)) return complain(ExitStatus::BadInput, error);
+    in.language = o.language.empty() ? Language::fromEnvironment() : o.language;
+    in.texts = TextCatalogue::load(in.assets, in.language, error);
     if (!in.texts) return complain(ExitStatus::BadInput, "missing assets: " + error);
 
     const bool probe = ProbeExercise::installIfRequested();
@@ -74,12 +73,16 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
     }
 
     if (!o.playScreenshots.empty()) {
+        if (auto why = runner::OutputPath::refusal(o.playScreenshots, database))
+            return complain(ExitStatus::BadInput, "will not write pictures into " + o.playScreenshots + ": " + *why);
         std::error_code ec;
         std::filesystem::create_directories(o.playScreenshots, ec);
         if (ec || !std::filesystem::is_directory(o.playScreenshots))
             return complain(ExitStatus::BadInput, "cannot make the folder " + o.playScreenshots);
     }
     if (!o.traceFile.empty()) {
+        if (auto why = runner::OutputPath::refusal(o.traceFile, database))
+            return complain(ExitStatus::BadInput, "will not write the trace " + o.traceFile + ": " + *why);
         in.trace = HostTrace::open(o.traceFile, error);
         if (!in.trace) return complain(ExitStatus::BadInput, "cannot write the trace " + o.traceFile + ": " + error);
     }
@@ -90,18 +93,28 @@ std::optional<ExitStatus> gather(const RunOptions& o, Inputs& in)
 
 ExitStatus RunCommand::run(const RunOptions& o)
 {
-    Inputs in;
-    if (auto failed = gather(o, in)) return *failed;
-
     const std::string dbPath = o.database.empty() ? ResultStore::defaultPath() : o.database;
-    std::string error;
-    std::unique_ptr<ResultStore> store = ResultStore::openForWriting(dbPath, error);
-    if (!store) return complain(ExitStatus::DatabaseError, "cannot use the database " + dbPath + ": " + error);
+    Inputs in;
+    if (auto failed = gather(o, dbPath, in)) return *failed;
 
+    // The speech library starts before the window and the mixer: while it
+    // starts no other thread may read the environment (SpeechSynth).
+    SpeechSynth synth(!o.headless && runner::Stage::displayPresent(),
+                      o.speechRate.value_or(SpeechSynth::kDefaultWordsPerMinute));
     runner::Stage stage(o.headless, [](const std::string& why) { say("%s", why.c_str()); });
     const bool headless = stage.headless();
     engine::Director& director = stage.director();
     engine::Window* window = stage.window();
+    // Through the run's own director: the common atlases it loads are the
+    // ones the run then uses, decoded once.
+    if (auto missing = runner::RequiredAssets::check(director, in.assets, in.language))
+        return complain(ExitStatus::BadInput, "missing assets: " + *missing +
+                                                  " (build the assets with cmake --build --preset dev, or give "
+                                                  "--assets DIR)");
+
+    std::string error;
+    std::unique_ptr<ResultStore> store = ResultStore::openForWriting(dbPath, error);
+    if (!store) return complain(ExitStatus::DatabaseError, "cannot use the database " + dbPath + ": " + error);
     const long seed = o.seedOrNow();
 
     ResultStore::Run record;
@@ -117,13 +130,15 @@ ExitStatus RunCommand::run(const RunOptions& o)
     say("%s run, seed %ld, language %s, database %s", headless ? "headless" : "window", seed,
         in.texts->language().c_str(), dbPath.c_str());
 
-    SpeechSynth synth(window != nullptr, o.speechRate.value_or(SpeechSynth::kDefaultWordsPerMinute));
     auto player = window ? std::make_unique<SpeechPlayer>() : nullptr;
     std::unique_ptr<GameControllers> controllers = window ? std::make_unique<GameControllers>() : nullptr;
     auto host = std::make_unique<DesktopHost>(
         DesktopHost::Parts{*in.texts, synth, player.get(), *store, in.trace.get()}, in.planning, *runId,
         o.hidePauseAllowed);
 
+    // An asset that fails to load during the run logs an error and the core
+    // goes on without it; the run's status says so at the end.
+    const unsigned long errorsBefore = engine::Log::errorCount();
     session::Application::applicationDidFinishLaunching(director, in.assets, seed);
     if (window && o.fullscreen) window->toggleFullscreen();
 
@@ -166,10 +181,16 @@ ExitStatus RunCommand::run(const RunOptions& o)
     if (in.screenshots.failed() > 0 && status == ExitStatus::Ended)
         status = complain(ExitStatus::Failed, std::to_string(in.screenshots.failed()) + " screenshot" +
                                                   (in.screenshots.failed() == 1 ? "" : "s") + " could not be written");
+    if (in.trace && in.trace->failed() && (status == ExitStatus::Ended || status == ExitStatus::Failed))
+        status = complain(ExitStatus::Failed, "the trace " + o.traceFile + " could not be written whole");
+    const unsigned long errors = engine::Log::errorCount() - errorsBefore - in.screenshots.errorsLogged();
+    if (errors > 0 && (status == ExitStatus::Ended || status == ExitStatus::Failed))
+        status = complain(ExitStatus::Failed, std::to_string(errors) + " error" + (errors == 1 ? "" : "s") +
+                                                  " met during the run (an asset that did not load: see above)");
     if (!in.texts->missingKeys().empty()) {
         std::string keys;
         for (const std::string& k : in.texts->missingKeys()) keys += (keys.empty() ? "" : ", ") + k;
-        std::fprintf(stderr, "velkora: no %s text for: %s\n", in.texts->language().c_str(), keys.c_str());
+        Console::err("velkora: no " + in.texts->language() + " text for: " + keys);
     }
 
     // The host goes first: nothing may reach it once its parts are gone; the

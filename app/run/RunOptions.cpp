@@ -44,13 +44,13 @@ std::optional<RunOptions> RunOptions::parse(const std::vector<std::string>& args
         } else if (opt == "--exercise") {
             auto v = cl.value();
             if (!v) break;
-            auto id = CommandLine::parseInteger(*v);
-            if (!id || !ExerciseInfo::of(static_cast<int>(*id)))
+            auto info = ExerciseInfo::parse(*v);
+            if (!info)
                 cl.setError("unknown exercise ID \"" + *v + "\": IDs run from " +
                             std::to_string(ExerciseInfo::kFirstId) + " to " + std::to_string(ExerciseInfo::kLastId) +
                             " (velkora exercises lists them)");
             else
-                o.exercise = static_cast<int>(*id);
+                o.exercise = info->id;
         } else if (opt == "--level") {
             auto v = cl.value();
             if (!v) break;

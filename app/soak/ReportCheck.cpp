@@ -8,6 +8,7 @@
 
 #include "app/common/ExerciseInfo.h"
 #include "framework/EventLog.h"
+#include "framework/JsonReader.h"
 
 namespace app {
 namespace {
@@ -95,8 +96,7 @@ std::vector<std::string> ReportCheck::problems(const std::string& report, const 
 {
     std::vector<std::string> out;
     rapidjson::Document doc;
-    doc.Parse(report.c_str(), report.size());
-    if (doc.HasParseError() || !doc.IsObject()) return {"not a JSON object: " + report};
+    if (!framework::JsonReader::parse(report, doc) || !doc.IsObject()) return {"not a JSON object: " + report};
 
     if (doc.MemberCount() != kMemberCount)
         out.push_back(std::to_string(doc.MemberCount()) + " members, not " + std::to_string(kMemberCount));

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "app/common/ExitStatus.h"
+#include "runner/RequiredAssets.h"
 #include "app/host/DesktopHost.h"
 #include "app/host/SpeechSynth.h"
 #include "app/host/TextCatalogue.h"
@@ -176,7 +177,7 @@ private:
     {
         Soak::Played played{plan_[slot].id, plan_[slot].level, plan_[slot].skill, seconds, std::nullopt, 0, 0};
         if (report)
-            if (auto r = ReportFields::number(*report, "result")) played.result = static_cast<int>(*r);
+            played.result = ReportFields::integer(*report, "result");
         std::string keys;
         for (const std::string& k : texts_.missingKeys())
             if (!keysBefore_.count(k)) keys += (keys.empty() ? "" : ", ") + k;
@@ -195,7 +196,7 @@ private:
         e.planningId = planningId;
         for (const std::string& problem : ReportCheck::problems(report, e)) fail(slot, "report: " + problem);
         ++result_.reports;
-        if (ReportFields::number(report, "expiredTime").value_or(0) == 1) ++result_.expired;
+        if (ReportFields::integer(report, "expiredTime").value_or(0) == 1) ++result_.expired;
     }
 
     // Plays plan_[first, first + count) as one planned session; returns how
@@ -296,10 +297,12 @@ private:
 std::optional<Soak::Result> Soak::run(const SoakOptions& options, std::string& error)
 {
     const std::string assets = options.assets.empty() ? std::string(VELKORA_ASSET_DIR) : options.assets;
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(assets) / "UICommons.plist", ec)) {
-        error = "missing assets: " + assets + " has no UICommons.plist";
-        return std::nullopt;
+    {
+        engine::Director scratch;
+        if (auto missing = runner::RequiredAssets::check(scratch, assets, options.language)) {
+            error = "missing assets: " + *missing;
+            return std::nullopt;
+        }
     }
     std::optional<TextCatalogue> texts = TextCatalogue::load(assets, options.language, error);
     if (!texts) {

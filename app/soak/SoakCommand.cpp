@@ -4,19 +4,15 @@
 #include <fstream>
 #include <map>
 
+#include "app/common/Console.h"
+#include "runner/OutputPath.h"
 #include "app/soak/Soak.h"
 #include "app/soak/SoakOptions.h"
 
 namespace app {
 namespace {
 
-void say(const char* fmt, auto... args)
-{
-    std::printf("velkora soak: ");
-    std::printf(fmt, args...);
-    std::printf("\n");
-    std::fflush(stdout);
-}
+void say(const char* fmt, auto... args) { Console::out("velkora soak: " + Console::format(fmt, args...)); }
 
 std::string joined(const std::vector<int>& ids)
 {
@@ -34,12 +30,18 @@ ExitStatus SoakCommand::run(const std::vector<std::string>& args)
     std::string error;
     std::optional<SoakOptions> options = SoakOptions::parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "velkora soak: %s\n(velkora --help tells more)\n", error.c_str());
+        Console::err("velkora soak: " + error);
+        Console::err("(velkora --help tells more)");
         return ExitStatus::BadInput;
     }
+    if (!options->summaryFile.empty())
+        if (auto why = runner::OutputPath::refusal(options->summaryFile, "")) {
+            Console::err("velkora soak: will not write " + options->summaryFile + ": " + *why);
+            return ExitStatus::BadInput;
+        }
     std::optional<Soak::Result> r = Soak::run(*options, error);
     if (!r) {
-        std::fprintf(stderr, "velkora soak: %s\n", error.c_str());
+        Console::err("velkora soak: " + error);
         return ExitStatus::BadInput;
     }
 
@@ -89,18 +91,19 @@ ExitStatus SoakCommand::run(const std::vector<std::string>& args)
         std::ofstream out(options->summaryFile, std::ios::binary | std::ios::trunc);
         out << Soak::summaryJson(*r) << "\n";
         if (!out) {
-            std::fprintf(stderr, "velkora soak: cannot write %s\n", options->summaryFile.c_str());
+            Console::err("velkora soak: cannot write " + options->summaryFile);
             status = ExitStatus::Failed;
         }
     }
     for (const Soak::Failure& f : r->failures) {
         const std::string times = f.times > 1 ? " (" + std::to_string(f.times) + " times)" : "";
-        std::fprintf(stderr, "velkora soak: FAILED: exercise %d (ID %d, level %s): %s%s\n", f.exercise, f.exerciseId,
-                     levelText(f.level).c_str(), f.message.c_str(), times.c_str());
+        Console::err(Console::format("velkora soak: FAILED: exercise %d (ID %d, level %s): ", f.exercise,
+                                     f.exerciseId, levelText(f.level).c_str()) +
+                     f.message + times);
     }
     if (!r->failures.empty()) {
-        std::fprintf(stderr, "velkora soak: %zu failure%s (repeat with --seed %ld)\n", r->failures.size(),
-                     r->failures.size() == 1 ? "" : "s", r->seed);
+        Console::err(Console::format("velkora soak: %zu failure%s (repeat with --seed %ld)", r->failures.size(),
+                                     r->failures.size() == 1 ? "" : "s", r->seed));
         status = ExitStatus::Failed;
     }
     return status;

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "app/common/CommandLine.h"
+#include "app/common/Console.h"
 #include "app/common/ExerciseInfo.h"
+#include "runner/OutputPath.h"
 #include "app/store/ReportFields.h"
 
 namespace app {
@@ -188,10 +190,7 @@ std::string ProgressPage::render(const std::vector<ResultStore::StoredReport>& r
     std::map<int, std::map<int, std::vector<Point>>> byUser;
     for (const auto& r : reports)
         if (r.exerciseId && r.exerciseLevel && r.result) {
-            auto field = [&](const char* name) -> std::optional<int> {
-                auto v = ReportFields::number(r.report, name);
-                return v ? std::optional<int>(static_cast<int>(*v)) : std::nullopt;
-            };
+            auto field = [&](const char* name) { return ReportFields::integer(r.report, name); };
             byUser[r.userId][*r.exerciseId].push_back(
                 {r.storedAt, *r.exerciseLevel, *r.result, field("hits"), field("fails"), field("omissionFails")});
         }
@@ -245,14 +244,18 @@ ExitStatus ProgressPage::run(const std::vector<std::string>& args)
     }
     if (!cl.failed() && htmlPath.empty()) cl.setError("progress needs --html FILE");
     if (cl.failed()) {
-        std::fprintf(stderr, "velkora progress: %s\n", cl.error().c_str());
+        Console::err("velkora progress: " + cl.error());
         return ExitStatus::BadInput;
     }
     if (dbPath.empty()) dbPath = ResultStore::defaultPath();
+    if (auto why = runner::OutputPath::refusal(htmlPath, dbPath)) {
+        Console::err("velkora progress: will not write " + htmlPath + ": " + *why);
+        return ExitStatus::BadInput;
+    }
 
     auto read = ResultStore::readReports(dbPath, user, false);
     if (read.outcome == ResultStore::ReadReports::Outcome::Failed) {
-        std::fprintf(stderr, "velkora progress: %s\n", read.error.c_str());
+        Console::err("velkora progress: " + read.error);
         return ExitStatus::DatabaseError;
     }
     const std::vector<ResultStore::StoredReport>& reports = read.reports;
@@ -261,10 +264,10 @@ ExitStatus ProgressPage::run(const std::vector<std::string>& args)
     out << render(reports, dbPath);
     out.close();
     if (!out) {
-        std::fprintf(stderr, "velkora progress: cannot write %s\n", htmlPath.c_str());
+        Console::err("velkora progress: cannot write " + htmlPath);
         return ExitStatus::BadInput;
     }
-    std::printf("velkora: wrote %s (%zu results)\n", htmlPath.c_str(), reports.size());
+    Console::out(Console::format("velkora: wrote %s (%zu results)", htmlPath.c_str(), reports.size()));
     return ExitStatus::Ended;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "framework/JsonReader.h"
+
 namespace app {
 
 const std::vector<const char*>& ReportFields::names()
@@ -20,11 +22,11 @@ const std::vector<const char*>& ReportFields::names()
 std::vector<std::string> ReportFields::values(const std::string& report)
 {
     rapidjson::Document doc;
-    doc.Parse(report.c_str(), report.size());
+    const bool read = framework::JsonReader::parse(report, doc) && doc.IsObject();
     std::vector<std::string> out;
     for (const char* name : names()) {
         std::string v;
-        if (!doc.HasParseError() && doc.IsObject())
+        if (read)
             if (auto m = doc.FindMember(name); m != doc.MemberEnd()) {
                 if (m->value.IsInt64()) {
                     v = std::to_string(m->value.GetInt64());
@@ -44,14 +46,13 @@ std::vector<std::string> ReportFields::values(const std::string& report)
     return out;
 }
 
-std::optional<double> ReportFields::number(const std::string& report, const char* name)
+std::optional<int> ReportFields::integer(const std::string& report, const char* name)
 {
     rapidjson::Document doc;
-    doc.Parse(report.c_str(), report.size());
-    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+    if (!framework::JsonReader::parse(report, doc) || !doc.IsObject()) return std::nullopt;
     auto m = doc.FindMember(name);
-    if (m == doc.MemberEnd() || !m->value.IsNumber()) return std::nullopt;
-    return m->value.GetDouble();
+    if (m == doc.MemberEnd() || !m->value.IsInt()) return std::nullopt;
+    return m->value.GetInt();
 }
 
 } // namespace app

@@ -15,7 +15,9 @@ public:
     // The member values as text, in names() order; a member that is missing
     // (or a report that does not parse) gives an empty text.
     static std::vector<std::string> values(const std::string& report);
-    static std::optional<double> number(const std::string& report, const char* name);
+    // A member that is a JSON integer (a count, a score, a flag); nothing
+    // for any other value, so a stored 1e300 never meets a conversion.
+    static std::optional<int> integer(const std::string& report, const char* name);
 };
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/store/SqliteStatement.h"
+#include "framework/JsonReader.h"
 
 namespace app {
 namespace {
@@ -138,9 +139,19 @@ ResultStore::ReadReports ResultStore::readReports(const std::string& path, std::
 std::unique_ptr<ResultStore> ResultStore::open(const std::string& path, bool write, std::string& error)
 {
     sqlite3* db = nullptr;
-    int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    // A reader opens for writing too (it never writes) where it may: only a
+    // connection that can write removes the log files when it closes last.
+    int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
     if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    // SQLite opens a file it may not write read-only without a word, and a
+    // run would fail at its first write; refused here, before anything (a
+    // journal) is made beside it.
+    if (write && sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
         sqlite3_close(db);
         return nullptr;
     }
@@ -169,43 +180,59 @@ bool ResultStore::exec(const char* sql)
     return false;
 }
 
-bool ResultStore::prepare(bool write)
+bool ResultStore::isOurs()
 {
-    // Another velkora (a results listing during a run) may hold the lock briefly.
-    sqlite3_busy_timeout(db_, 5000);
-    // Each read is finished before the journal mode changes (it cannot
-    // change under an open read).
-    auto single = [this](const char* sql) -> std::optional<int64_t> {
-        SqliteStatement s(db_, sql);
-        if (!s.step()) return std::nullopt;
-        return s.integer(0);
-    };
-    const std::optional<int64_t> version = single("PRAGMA user_version");
-    if (!version) return fail("cannot read " + path_);
-    const int64_t found = *version;
-    const int64_t id = single("PRAGMA application_id").value_or(0);
-    const int64_t objects = single("SELECT count(*) FROM sqlite_master").value_or(0);
-
-    if (found > kSchemaVersion) {
-        error_ = path_ + " was written by a newer velkora (schema " + std::to_string(found) + ", this one knows " +
+    // One statement, so one consistent read while another run may be making the schema.
+    SqliteStatement s(db_,
+                      "SELECT (SELECT user_version FROM pragma_user_version), "
+                      "(SELECT application_id FROM pragma_application_id), (SELECT count(*) FROM sqlite_master)");
+    if (!s.step()) return fail("cannot read " + path_);
+    const int64_t version = s.integer(0), id = s.integer(1), objects = s.integer(2);
+    schemaVersion_ = version;
+    if (version > kSchemaVersion) {
+        error_ = path_ + " was written by a newer velkora (schema " + std::to_string(version) + ", this one knows " +
                  std::to_string(kSchemaVersion) + ")";
         return false;
     }
-    if ((found == 0 && objects > 0) || (found > 0 && id != kApplicationId)) {
+    if ((version == 0 && objects > 0) || (version > 0 && id != kApplicationId)) {
         error_ = path_ + " is an SQLite file but not a velkora database";
         return false;
     }
+    return true;
+}
+
+bool ResultStore::prepare(bool write)
+{
+    // Another velkora (a run starting, a results listing) may hold the lock briefly.
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    // Nothing changes in a file that is not ours (its journal mode included).
+    if (!isOurs()) return false;
     if (!write) return true;
 
-    if (!exec("PRAGMA journal_mode=WAL")) return false;
+    // SQLite does not wait on a lock for a journal-mode change that would
+    // deadlock with another connection's: two first runs retry it instead.
+    std::optional<std::string> mode;
+    for (int waited = 0;; waited += kRetryMilliseconds) {
+        SqliteStatement s(db_, "PRAGMA journal_mode=WAL");
+        if (s.step()) mode = s.text(0);
+        if (mode || (sqlite3_errcode(db_) & 0xff) != SQLITE_BUSY || waited >= kBusyMilliseconds) break;
+        sqlite3_sleep(kRetryMilliseconds);
+    }
+    if (!mode) return fail("cannot use " + path_);
+    // A folder that cannot take the log beside the file keeps the old mode
+    // (an in-memory database, the soak's, has only its own).
+    if (*mode != "wal" && *mode != "memory") {
+        error_ = "cannot keep a write-ahead log beside " + path_ + " (is its folder read-only?)";
+        return false;
+    }
     if (!exec("PRAGMA synchronous=FULL")) return false;
-    // Take the write lock now: an unwritable file fails here, before the run.
+    // The schema is read again and, on a new file, made in one write
+    // transaction: a second first run waits here and then finds it made.
     if (!exec("BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    if (found == 0) {
+    bool ok = isOurs();
+    if (ok && schemaVersion_ == 0)
         ok = exec(kSchema) && exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
              exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
-    }
     if (!ok) {
         std::string why = error_;
         exec("ROLLBACK");
@@ -279,7 +306,7 @@ bool ResultStore::addReport(int64_t runId, int userId, int planningId, double ru
 {
     // The columns a listing sorts and charts by; the text itself is kept as sent.
     rapidjson::Document doc;
-    doc.Parse(report.c_str(), report.size());
+    framework::JsonReader::parse(report, doc);
     SqliteStatement s(db_,
                       "INSERT INTO reports(run_id, stored_at, run_time, user_id, planning_id, exercise_id, "
                       "exercise_level, result, report) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");

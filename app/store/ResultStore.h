@@ -95,14 +95,21 @@ private:
     ResultStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     static std::unique_ptr<ResultStore> open(const std::string& path, bool write, std::string& error);
     bool prepare(bool write);
+    // True when the file is empty or a velkora database this build knows;
+    // its schema version in schemaVersion_.
+    bool isOurs();
     bool exec(const char* sql);
     bool fail(const std::string& what);
     std::optional<int> levelColumn(const char* column, int fallback, int userId, int exerciseId);
     bool upsert(const char* column, int userId, int exerciseId, int value);
 
+    static constexpr int kBusyMilliseconds = 5000;
+    static constexpr int kRetryMilliseconds = 10;
+
     sqlite3* db_;
     std::string path_;
     std::string error_;
+    int64_t schemaVersion_ = 0;
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/common/CommandLine.h"
+#include "app/common/Console.h"
 #include "app/common/ExerciseInfo.h"
 #include "app/store/ReportFields.h"
 #include "app/store/ResultStore.h"
@@ -58,9 +59,10 @@ void printTable(const std::vector<ResultStore::StoredReport>& reports)
             if (auto info = ExerciseInfo::of(*r.exerciseId); info && info->className)
                 exercise += std::string(" ") + info->className;
         }
-        std::printf("%-20s %5d %8d  %-26s %5s %6s %4s%% %4s%% %8s%% %8s\n", r.storedAt.c_str(), r.userId,
-                    r.planningId, exercise.c_str(), v[level].c_str(), v[result].c_str(), v[hits].c_str(),
-                    v[fails].c_str(), v[omissions].c_str(), v[time].c_str());
+        // A stored report is outside text: a listing for people shows it escaped.
+        Console::out(Console::format("%-20s %5d %8d  %-26s %5s %6s %4s%% %4s%% %8s%% %8s", r.storedAt.c_str(), r.userId,
+                                     r.planningId, exercise.c_str(), v[level].c_str(), v[result].c_str(),
+                                     v[hits].c_str(), v[fails].c_str(), v[omissions].c_str(), v[time].c_str()));
     }
     if (reports.empty()) std::printf("(no results stored)\n");
 }
@@ -88,18 +90,18 @@ ExitStatus ResultsCommand::run(const std::vector<std::string>& args)
         }
     }
     if (cl.failed()) {
-        std::fprintf(stderr, "velkora results: %s\n", cl.error().c_str());
+        Console::err("velkora results: " + cl.error());
         return ExitStatus::BadInput;
     }
     if (path.empty()) path = ResultStore::defaultPath();
 
     auto read = ResultStore::readReports(path, user, true);
     if (read.outcome == ResultStore::ReadReports::Outcome::Failed) {
-        std::fprintf(stderr, "velkora results: %s\n", read.error.c_str());
+        Console::err("velkora results: " + read.error);
         return ExitStatus::DatabaseError;
     }
     if (read.outcome == ResultStore::ReadReports::Outcome::NoDatabase)
-        std::fprintf(stderr, "velkora results: no database at %s yet\n", path.c_str());
+        Console::err("velkora results: no database at " + path + " yet");
     const std::vector<ResultStore::StoredReport>& reports = read.reports;
 
     switch (format) {

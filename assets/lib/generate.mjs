@@ -11,6 +11,7 @@ import { contactSheet } from './contact.mjs';
 import { catalogueJson, catalogues, contentTexts, DRAWN, loadContent } from './content.mjs';
 import { dataFiles, fontCharacters, loadModules, mergeAtlases, mergeSounds, mergeTexts } from './modules.mjs';
 import { PICTURE_SETS, parseSource } from './pictures.mjs';
+import { requiredAssets } from './required.mjs';
 import { reviewSheet } from './review.mjs';
 import { useFonts } from './raster.mjs';
 import { mappedCodePoints, woffToSfnt } from './sfnt.mjs';
@@ -211,6 +212,7 @@ function writeFolder(staging, { content, modules, espeakVoice, languages, atlase
   }
   write(staging, 'CREDITS.md', fs.readFileSync(path.join(ROOT, 'CREDITS.md'), 'utf8') + picturesCredits(content)
     + modulesCredits(atlasList, modules));
+  write(staging, 'required.json', JSON.stringify(requiredAssets(readJson('manifest.json')), null, 2) + '\n');
   // Last, so a data file cannot replace anything the build wrote.
   for (const d of data) {
     const bytes = d.write();

@@ -9,6 +9,7 @@ import * as plist from 'plist';
 import { checkCatalogues } from './catalogues.mjs';
 import { assetView } from './modules.mjs';
 import { decodePng } from './raster.mjs';
+import { requiredAssets } from './required.mjs';
 import { mappedCodePoints } from './sfnt.mjs';
 
 const RECT = /^\{\{(-?\d+),(-?\d+)\},\{(-?\d+),(-?\d+)\}\}$/;
@@ -397,5 +398,12 @@ export async function validate(dir, manifestDoc, modules = []) {
   for (const [rel, range] of Object.entries(manifest.sounds)) sounds.push(checkSound(dir, rel, range, ''));
   for (const list of await Promise.all(sounds)) faults.push(...list);
   for (const rel of manifest.files) if (!fs.existsSync(path.join(dir, rel))) faults.push(`${rel}: missing`);
+  // What the program checks at start must be what the manifest says.
+  try {
+    const listed = JSON.parse(fs.readFileSync(path.join(dir, 'required.json'), 'utf8'));
+    if (JSON.stringify(listed) !== JSON.stringify(requiredAssets(manifest))) faults.push('required.json: does not match the manifest');
+  } catch (e) {
+    if (e.code !== 'ENOENT') faults.push(`required.json: does not parse (${e.message})`);
+  }
   return faults;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,10 +18,19 @@ public:
     // component, no NUL).
     static bool isSafeName(const std::string& name);
 
+    // The most an asset read whole may hold: the largest is a few hundred kB.
+    static constexpr size_t kMaxDataBytes = size_t{64} << 20;
+
     // Full path of an existing file, or empty when refused or missing.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // Null when refused, missing or larger than kMaxDataBytes.
     std::optional<std::string> getDataFromFile(const std::string& name) const;
+
+    // A regular file read whole, at most `limit` bytes of it. Null with
+    // `error` (when given) saying why otherwise: it cannot be opened, it is a
+    // folder, a device or a FIFO (never waited on), or it holds more.
+    static std::optional<std::string> readFile(const std::string& path, size_t limit, std::string* error = nullptr);
 
 private:
     std::string root_;

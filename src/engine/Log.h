@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,8 +21,18 @@ public:
 
     static void setLevel(LogLevel level);
     static LogLevel level();
+    // How many errors were logged since the process started, whatever the
+    // level shown or the sink: a run that met one can say so at its end.
+    static unsigned long errorCount();
     // An empty sink restores stderr. Returns the previous sink.
     static Sink setSink(Sink sink);
+
+    // `text` as it may go to a terminal: control bytes (C0, DEL, the C1
+    // controls in UTF-8) and bytes that are not UTF-8 written as \n, \t, \r,
+    // \xNN or \u00NN, so text from outside (a file name, a script line, a
+    // host text) cannot move the cursor or recolour the screen. Lines on
+    // stderr pass through it.
+    static std::string printable(std::string_view text);
 
 private:
     static void write(LogLevel level, const char* fmt, va_list args);

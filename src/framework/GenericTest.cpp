@@ -1,6 +1,7 @@
 #include "framework/GenericTest.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/Audio.h"
@@ -13,6 +14,7 @@
 #include "framework/ResultReport.h"
 #include "framework/SceneFlow.h"
 #include "framework/Scoring.h"
+#include "framework/TextFit.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -28,6 +30,16 @@ namespace {
 constexpr const char* kPositiveVoices[] = {"bien_hecho", "correcto", "muy_bien"};
 constexpr const char* kNegativeVoices[] = {"intentelo_de_nuevo", "pruebe_otra_vez"};
 constexpr float kFinishDelay = 2.0f;
+constexpr float kPauseTextSize = 45;
+
+// The integer part of a float of seconds, held to what an int can take: a
+// session time near INT_MAX, once a float, no longer fits back.
+int wholeSeconds(float seconds)
+{
+    if (!(seconds > -2147483648.0f)) return std::numeric_limits<int>::min();  // NaN too
+    if (seconds >= 2147483648.0f) return std::numeric_limits<int>::max();
+    return static_cast<int>(seconds);
+}
 
 Ref<Label> makeLabel(const std::string& text, const char* font, float size)
 {
@@ -173,9 +185,13 @@ void GenericTest::normalizeData()
 void GenericTest::calculateAutoLevel()
 {
     // Two statements: the host is asked for the level, then the trend, on
-    // every compiler.
-    const int stored = StaticMethods::getAutoLevel(testId);
-    const int trend = StaticMethods::getTrend(testId);
+    // every compiler. What a host keeps is only trusted within the values
+    // the rule knows (levels 1 to 10, trends 0 and 1; anything else counts
+    // as no trend, the host's start value), so an absurd one never reaches
+    // the host again.
+    const int stored = std::clamp(StaticMethods::getAutoLevel(testId), 1, 10);
+    int trend = StaticMethods::getTrend(testId);
+    if (trend != 0 && trend != 1) trend = 1;
     LevelAndTrend next = AutoLevel::next(testLevel, stored, trend, result);
     StaticMethods::setAutoLevel(testId, next.level);
     StaticMethods::setTrend(testId, next.trend);
@@ -249,7 +265,7 @@ void GenericTest::finishTest()
     const int remain = ContextManager::getSessionTimeRemain();
     bool next;
     if (remain != 0 || !ContextManager::isPlanifiedAccess()) {
-        int left = static_cast<int>(static_cast<float>(remain) - totalSpentTime);
+        int left = wholeSeconds(static_cast<float>(remain) - totalSpentTime);
         next = left > 0;
         if (next)
             ContextManager::setSessionTimeRemain(left);
@@ -397,6 +413,7 @@ void GenericTest::initUICommons()
         auto tap = Label::createWithTTF(StaticMethods::getString("tap_to_continue"), ui::kFontBold, 40,
                                         Size(s.width - 20, s.height - 20), TextHAlignment::Center,
                                         TextVAlignment::Center);
+        TextFit::shrinkFont(tap, 40);
         tap->setColor(ui::kWhite);
         tap->setPosition(s.width / 2, s.height / 2);
         startLayer->addChild(tap);
@@ -439,6 +456,7 @@ void GenericTest::initUICommons()
         auto caption = makeLabel(StaticMethods::getString("exit_pause"), ui::kFontBold, 50);
         caption->setColor(ui::kWhite);
         caption->setPosition(exitFace->getContentSize().width / 2, exitFace->getContentSize().height / 2);
+        fitLabelIntoRect(caption, exitFace->getContentSize() - Size(20, 0));
         exitButton->addChild(caption, 1);
     }
 
@@ -452,6 +470,7 @@ void GenericTest::initUICommons()
         auto caption = makeLabel(StaticMethods::getString("continuar"), ui::kFontBold, 50);
         caption->setColor(ui::kButtonRed);
         caption->setPosition(resumeFace->getContentSize().width / 2, resumeFace->getContentSize().height / 2);
+        fitLabelIntoRect(caption, resumeFace->getContentSize() - Size(20, 0));
         resumeButton->addChild(caption, 1);
     }
     pauseMenu_ = Menu::create({exitButton, resumeButton});
@@ -470,7 +489,7 @@ void GenericTest::initUICommons()
     pausePanelShown = true;
 
     pauseTextLabel = Label::createWithTTF("Pulse el boton rojo para salir de la sesion y el play para continuar",
-                                          ui::kFontSemiBold, 45, Size(panel.width - 100, panel.height - 50),
+                                          ui::kFontSemiBold, kPauseTextSize, Size(panel.width - 100, panel.height - 50),
                                           TextHAlignment::Left, TextVAlignment::Center);
     pauseTextLabel->setPosition(panel.width / 2, panel.height / 2);
     panelBackground->addChild(pauseTextLabel, 1);
@@ -485,9 +504,8 @@ void GenericTest::setPauseText(const std::string& text)
 {
     if (!pauseTextLabel) return;
     pauseTextLabel->setString(text);
-    // A description longer than the panel is shown smaller, never cut.
-    const Size box = pauseTextLabel->getDimensions(), wrapped = pauseTextLabel->getTextSize();
-    pauseTextLabel->setScale(wrapped.height > box.height && wrapped.height > 0 ? box.height / wrapped.height : 1.0f);
+    // A long description must stay inside the panel, clear of its buttons.
+    TextFit::shrinkFont(pauseTextLabel, kPauseTextSize);
 }
 
 void GenericTest::fitLabelIntoRect(Label* label, Size box)

@@ -39,7 +39,7 @@ bool JsonReader::parse(std::string_view text, rapidjson::Document& doc, std::str
     doc.Parse(text.data(), text.size());
     if (!doc.HasParseError()) return true;
     if (error)
-        *error = std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " (at byte " +
+        *error = std::string("not JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) + " (at byte " +
                  std::to_string(doc.GetErrorOffset()) + ")";
     doc.SetNull();
     return false;

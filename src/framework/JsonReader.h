@@ -17,7 +17,8 @@ public:
 
     // True with `doc` filled when `text` is JSON nested at most kMaxDepth
     // levels; otherwise false, `doc` left null and `error` (when given) saying
-    // why, with the byte where it went wrong.
+    // why: "nested deeper than ..." or "not JSON: ..." with the byte where it
+    // went wrong.
     static bool parse(std::string_view text, rapidjson::Document& doc, std::string* error = nullptr);
 
     // How deeply arrays and objects nest in `text` (strings skipped), or -1

@@ -54,6 +54,16 @@ std::optional<int> integer(std::string_view word)
 
 std::string quoted(std::string_view w) { return "\"" + std::string(w) + "\""; }
 
+// Points become floats: far past the screen, but never past what a float holds.
+constexpr double kFarthest = 1e6;
+
+std::optional<float> coordinate(std::string_view word)
+{
+    auto v = number(word);
+    if (!v || std::fabs(*v) > kFarthest) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 } // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string& error)
@@ -91,9 +101,11 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (!code || *code <= 0) return fail("the key code " + quoted(w[2]) + " is not a positive integer");
             e.key = *code;
         } else {
-            auto x = number(w[2]), y = number(w[3]);
-            if (!x || !y) return fail("the point " + quoted(w[2]) + " " + quoted(w[3]) + " is not two numbers");
-            e.point = {static_cast<float>(*x), static_cast<float>(*y)};
+            auto x = coordinate(w[2]), y = coordinate(w[3]);
+            if (!x || !y)
+                return fail("the point " + quoted(w[2]) + " " + quoted(w[3]) +
+                            " is not two numbers from -1000000 to 1000000");
+            e.point = {*x, *y};
         }
         script.events_.push_back(e);
     }
@@ -104,11 +116,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error)
 {
-    auto text = TextFile::read(path);
-    if (!text) {
-        error = "cannot read it";
-        return std::nullopt;
-    }
+    auto text = TextFile::read(path, TextFile::kScriptBytes, error);
+    if (!text) return std::nullopt;
     return parse(*text, error);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "runner/OutputPath.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/platform/OffscreenRenderer.h"
@@ -11,6 +12,7 @@
 namespace runner {
 namespace {
 constexpr double kSlack = 1e-4;
+constexpr const char* kLastPicture = "end.png";
 }
 
 ScreenshotPlan::ScreenshotPlan() = default;
@@ -20,8 +22,20 @@ void ScreenshotPlan::add(double time, std::string path) { shots_.push_back({time
 
 void ScreenshotPlan::every(double seconds, std::string folder) { every_ = Series{seconds, std::move(folder)}; }
 
-bool ScreenshotPlan::prepare(std::string& error)
+bool ScreenshotPlan::prepare(const std::string& database, std::string& error)
 {
+    database_ = database;
+    std::vector<std::string> outputs;
+    for (const Shot& s : shots_) outputs.push_back(s.path);
+    if (every_) {
+        outputs.push_back(every_->folder);
+        outputs.push_back((std::filesystem::path(every_->folder) / kLastPicture).string());
+    }
+    for (const std::string& path : outputs)
+        if (auto why = OutputPath::refusal(path, database_)) {
+            error = "will not write the screenshot " + path + ": " + *why;
+            return false;
+        }
     std::error_code ec;
     if (every_) {
         std::filesystem::create_directories(every_->folder, ec);
@@ -42,6 +56,18 @@ bool ScreenshotPlan::prepare(std::string& error)
 
 void ScreenshotPlan::save(engine::Director& director, const std::string& path)
 {
+    const unsigned long errorsBefore = engine::Log::errorCount();
+    write(director, path);
+    errorsLogged_ += engine::Log::errorCount() - errorsBefore;
+}
+
+void ScreenshotPlan::write(engine::Director& director, const std::string& path)
+{
+    if (auto why = OutputPath::refusal(path, database_)) {
+        ++failed_;
+        engine::Log::error("will not write the screenshot %s: %s", path.c_str(), why->c_str());
+        return;
+    }
     const engine::Size frame = director.getFrameSize();
     const int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
     if (!offscreen_ || offscreen_->width() != w || offscreen_->height() != h)
@@ -83,7 +109,7 @@ void ScreenshotPlan::finish(engine::Director& director)
             s.done = true;
             save(director, s.path);
         }
-    if (every_) save(director, (std::filesystem::path(every_->folder) / "end.png").string());
+    if (every_) save(director, (std::filesystem::path(every_->folder) / kLastPicture).string());
 }
 
 } // namespace runner

@@ -23,8 +23,10 @@ public:
     void add(double time, std::string path);
     void every(double seconds, std::string folder);
     bool empty() const { return shots_.empty() && !every_; }
-    // Creates the folder of the series; false with `error` set.
-    bool prepare(std::string& error);
+    // Checks that no picture would land on the database (or any SQLite
+    // file) and creates the folder of the series; false with `error` set.
+    // Pictures of the series are checked again as they are written.
+    bool prepare(const std::string& database, std::string& error);
 
     // Takes the pictures due by the director's clock now.
     void takeDue(engine::Director& director);
@@ -37,6 +39,8 @@ public:
 
     int taken() const { return taken_; }
     int failed() const { return failed_; }
+    // The error lines its failures logged (they are not the assets').
+    unsigned long errorsLogged() const { return errorsLogged_; }
 
 private:
     struct Shot {
@@ -50,13 +54,16 @@ private:
         int next = 1;
     };
     void save(engine::Director& director, const std::string& path);
+    void write(engine::Director& director, const std::string& path);
 
     // One offscreen target for the whole run: its textures are uploaded once.
     std::unique_ptr<engine::OffscreenRenderer> offscreen_;
     std::vector<Shot> shots_;
     std::optional<Series> every_;
+    std::string database_;
     int taken_ = 0;
     int failed_ = 0;
+    unsigned long errorsLogged_ = 0;
 };
 
 } // namespace runner

@@ -5,7 +5,8 @@
 
 namespace runner {
 
-bool SessionInputs::read(const SessionOptions& o, const std::string& defaultAssets, std::string& error)
+bool SessionInputs::read(const SessionOptions& o, const std::string& defaultAssets, const std::string& database,
+                         std::string& error)
 {
     assets = o.assets.empty() ? defaultAssets : o.assets;
     if (!AssetFolder::check(assets, error)) return false;
@@ -17,7 +18,7 @@ bool SessionInputs::read(const SessionOptions& o, const std::string& defaultAsse
         }
     }
     for (auto& [time, path] : o.screenshots) screenshots.add(time, path);
-    return screenshots.prepare(error);
+    return screenshots.prepare(database, error);
 }
 
 } // namespace runner

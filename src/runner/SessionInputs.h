@@ -19,9 +19,11 @@ struct SessionInputs {
     ScreenshotPlan screenshots;
 
     // `defaultAssets` serves a run without --assets. Pictures added to
-    // `screenshots` beforehand are prepared with the named ones. False with
-    // `error` set for the person who asked.
-    bool read(const SessionOptions& options, const std::string& defaultAssets, std::string& error);
+    // `screenshots` beforehand are prepared with the named ones, and none may
+    // land on `database` (empty: there is none) or any SQLite file. False
+    // with `error` set for the person who asked.
+    bool read(const SessionOptions& options, const std::string& defaultAssets, const std::string& database,
+              std::string& error);
 };
 
 } // namespace runner

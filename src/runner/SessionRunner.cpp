@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "runner/RequiredAssets.h"
 #include "runner/RunLoop.h"
 #include "runner/SessionInputs.h"
 #include "runner/SessionOptions.h"
@@ -49,10 +50,12 @@ SessionRunner::Status SessionRunner::runOnce(const SessionOptions& o, const std:
     std::optional<Stage> stage;
     SessionInputs in;
     std::string error;
-    if (!in.read(o, defaultAssets, error)) return refuse(error);
+    if (!in.read(o, defaultAssets, "", error)) return refuse(error);
 
     stage.emplace(o.headless, [](const std::string& why) { engine::Log::info("%s", why.c_str()); });
     engine::Director& director = stage->director();
+    // The host serves the texts, so only the folder's own files are checked.
+    if (auto missing = RequiredAssets::check(director, in.assets, "")) return refuse("missing assets: " + *missing);
     session::Application::applicationDidFinishLaunching(director, in.assets, o.seedOrNow());
     RunLoop loop(director, in.screenshots, std::move(in.script), o.maxSeconds);
     const RunLoop::End end = stage->window() ? loop.window(*stage->window()) : loop.headless();

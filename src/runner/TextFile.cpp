@@ -1,17 +1,15 @@
 #include "runner/TextFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/AssetFiles.h"
 
 namespace runner {
 
-std::optional<std::string> TextFile::read(const std::string& path)
+std::optional<std::string> TextFile::read(const std::string& path, size_t limit, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string why;
+    auto text = engine::AssetFiles::readFile(path, limit, &why);
+    if (!text) error = "cannot read it: " + why;
+    return text;
 }
 
 } // namespace runner

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/Log.h"
+#include "framework/JsonReader.h"
 #include "host/ContextManager.h"
 #include "session/ExerciseCatalogue.h"
 
@@ -41,8 +42,13 @@ const rapidjson::Value* arrayMember(const rapidjson::Value& doc, const char* key
 void PlanningReader::read(const std::string& json)
 {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) doc.SetObject();
+    std::string error;
+    if (!framework::JsonReader::parse(json, doc, &error)) {
+        // No host sends nothing on purpose, but a text that does not read is
+        // worth a line: the session falls back to an empty planning.
+        if (!json.empty()) engine::Log::warning("planning: %s: read as empty", error.c_str());
+        doc.SetObject();
+    }
 
     ContextManager::setUserID(intMember(doc, "idUser"));
     ContextManager::setPlanningID(intMember(doc, "idPlanning"));
@@ -98,7 +104,9 @@ void PlanningReader::read(const std::string& json)
     if (!ContextManager::isSessionInProgress()) {
         ContextManager::setSessionTimeRemain(planningTime);
         ContextManager::setSessionInProgress(true);
-        ContextManager::setNumTestExecuted(intMember(doc, "executedTests"));
+        // Done exercises of this list: a count outside 0..total would run
+        // the list from before its start (or overflow the count).
+        ContextManager::setNumTestExecuted(std::clamp(intMember(doc, "executedTests"), 0, total));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "framework/SceneFlow.h"
+#include "framework/TextFit.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -88,6 +89,7 @@ void TestManager::showProgressPanel()
     addChild(counter, 1);
 
     auto progress = Label::createWithTTF(StaticMethods::getString("progress"), ui::kFontSemiBold, 80);
+    framework::TextFit::shrinkFont(progress, 80, {0.9f * vis.width, kLineHeight});
     progress->setColor(ui::kSlate);
     progress->setPosition(counter->getPositionX(), counter->getPositionY() + counter->getContentSize().height / 2 +
                                                        progress->getContentSize().height);
@@ -95,8 +97,14 @@ void TestManager::showProgressPanel()
 
     addWatermark(false);
 
-    auto makeButton = [](const char* key, MenuItem::Callback cb) {
-        auto label = Label::createWithTTF(StaticMethods::getString(key), ui::kFontRegular, 80);
+    // Each caption has a box of its own, its half of the screen less a gap:
+    // a longer text wraps or takes a smaller font but never reaches the
+    // other button, and each box is what a touch hits.
+    const Size captionBox{kCaptionWidth * vis.width, 1.5f * kLineHeight};
+    auto makeButton = [&](const char* key, MenuItem::Callback cb) {
+        auto label = Label::createWithTTF(StaticMethods::getString(key), ui::kFontRegular, 80, captionBox,
+                                          TextHAlignment::Center, TextVAlignment::Center);
+        framework::TextFit::shrinkFont(label, 80);
         label->setColor(ui::kSlate);
         return MenuItemLabel::create(label, std::move(cb));
     };

@@ -30,6 +30,10 @@ public:
     bool isProgressShown() const { return progressShown_; }
 
     static constexpr float kLaunchDelay = 2.0f;
+    // The progress panel's texts: a line of the 80-point font, and the share
+    // of the screen's width a button's caption may take.
+    static constexpr float kLineHeight = 120;
+    static constexpr float kCaptionWidth = 0.45f;
 
 private:
     void showProgressPanel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <climits>
 #include <rapidjson/document.h>
 
 #include "engine/actions/Actions.h"
@@ -11,6 +12,7 @@
 #include "host/ContextManager.h"
 #include "support/ExerciseFixture.h"
 #include "support/ProbeTest.h"
+#include "support/ScreenBoxes.h"
 
 using namespace engine;
 using framework::GenericTest;
@@ -101,6 +103,37 @@ TEST_F(GenericTestTest, TheFinishSeesTheIterationsPlayedAndAsksForLevelThenTrend
     EXPECT_EQ(t->getCurrentIteration(), 4);
     EXPECT_EQ(host.levelCalls,
               (std::vector<std::string>{"getAutoLevel 9", "getTrend 9", "setAutoLevel 9", "setTrend 9"}));
+}
+
+// A host may keep anything; the rule reads only levels 1 to 10 and trends 0
+// and 1 (anything else as the start value 1), and writes back nothing else.
+TEST_F(GenericTestTest, AbsurdLevelsAndTrendsOfTheHostAreNotKept)
+{
+    struct Case {
+        int played, stored, trend, hits;  // of two targets
+        int level, newTrend;
+    };
+    const Case cases[] = {
+        {4, 4, 0, 1, 3, 0},         // a sound pair: 50 twice in a row, one down
+        {4, 1, 7, 1, 4, 1},         // played above, kept trend: 1, not 7
+        {10, INT_MAX, 0, 2, 10, 1},  // read as 10: played at it, 100 arms the trend
+        {1, INT_MIN, 1, 0, 1, 0},   // read as 1: played at it, 0 disarms the trend
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + ", " + std::to_string(c.trend));
+        ContextManager::setTestLevel(c.played);
+        host.levels[9] = c.stored;
+        host.trends[9] = c.trend;
+        Director fresh;  // each finish ends its director
+        fresh.getAssetFiles().setSearchPath(assets.string());
+        ProbeTest* t = launch();
+        fresh.advance(1.1);
+        t->score(c.hits);
+        t->nextIteration();
+        ASSERT_TRUE(t->isFinished());
+        EXPECT_EQ(host.levels[9], c.level);
+        EXPECT_EQ(host.trends[9], c.newTrend);
+    }
 }
 
 TEST_F(GenericTestTest, TheTimeLimitExpiresEachIterationAndStaysSet)
@@ -253,14 +286,18 @@ TEST_F(GenericTestTest, VoicesFromFilesSentencesAndFeedback)
 TEST_F(GenericTestTest, SessionTimeDecidesBetweenTheNextExerciseAndTheEnd)
 {
     struct Case {
+        int remain;
         float spent;
         bool next;
         int remainAfter;
     };
-    for (const Case& c : {Case{99.5f, false, 100}, Case{98.9f, true, 1}}) {
+    // The largest session time is a float past INT_MAX once the time spent
+    // is taken off: it goes on, with the most an int holds left.
+    for (const Case& c : {Case{100, 99.5f, false, 100}, Case{100, 98.9f, true, 1}, Case{INT_MAX, 10, true, INT_MAX},
+                          Case{INT_MIN, 10, false, INT_MIN}}) {
         host.signals.clear();
         sessionScenes = 0;
-        ContextManager::setSessionTimeRemain(100);
+        ContextManager::setSessionTimeRemain(c.remain);
         ContextManager::setSessionInProgress(true);
         Director fresh;
         fresh.getAssetFiles().setSearchPath(assets.string());
@@ -321,16 +358,17 @@ TEST_F(GenericTestTest, FinishingIsLatched)
 TEST_F(GenericTestTest, APauseTextLongerThanThePanelIsShownSmaller)
 {
     ProbeTest* t = launch();
+    engine::Label* text = t->getPauseTextLabel();
+    ASSERT_NE(text, nullptr);
+    t->setPauseText("Touch the circles.");
+    const float full = text->getFontSize() * text->getScaleY();
     std::string longText;
     for (int i = 0; i < 40; ++i) longText += "Touch each red circle you see before the time runs out. ";
     t->setPauseText(longText);
-    engine::Label* text = t->getPauseTextLabel();
-    ASSERT_NE(text, nullptr);
-    const Size box = text->getDimensions();
-    EXPECT_LT(text->getScaleY(), 1.0f);
-    EXPECT_LE(text->getTextSize().height * text->getScaleY(), box.height + 0.5f);
+    EXPECT_LT(text->getFontSize() * text->getScaleY(), full) << "shown smaller";
+    EXPECT_LE(text->getTextSize().height * text->getScaleY(), text->getDimensions().height + 0.5f) << "inside its box";
     t->setPauseText("Touch the circles.");
-    EXPECT_FLOAT_EQ(text->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(text->getFontSize() * text->getScaleY(), full) << "a short text at its own size again";
 }
 
 TEST_F(GenericTestTest, FitLabelIntoRect)
@@ -403,5 +441,65 @@ TEST_F(GenericTestTest, CommonScreenAndPausePanelRender)
     director->advance(0.6);
     shoot("framework-pause.png");
 }
+
+// The captions of the common screen and the pause panel with the longest
+// texts there are: each language's, and a fixture far longer than any
+// translation. Each stays inside its button (the pause text inside its
+// panel, above the buttons); the screens are saved as
+// framework-<screen>-<texts>.png for a look.
+class CommonScreenTextTest : public GenericTestTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CommonScreenTextTest, CaptionsFitTheirButtons)
+{
+    if (!director->getAssetFiles().isFileExist("UICommons.plist")) GTEST_SKIP() << "no generated assets";
+    using testing_support::holds;
+    using testing_support::screenBox;
+    using testing_support::screenTextBox;
+    const std::string texts = GetParam();
+    if (texts == "long") {
+        host.texts["continuar"] = "Continue with the exercise where you left it a moment ago";
+        host.texts["exit_pause"] = "Leave-the-session-now-and-come-back-to-it-another-day";
+        host.texts["tap_to_continue"] = "Touch the screen anywhere you like, once, gently, when you are ready to go "
+                                        "on with the next part of this exercise, or wait a moment longer first";
+        std::string description;
+        while (description.size() < 900) description += "Find every circle the instruction asks for, then press on. ";
+        host.texts["Probe_Description"] = description;
+    } else {
+        loadTexts(texts.c_str());
+        host.texts["Probe_Description"] = host.texts["Atention4_Description"];  // among the longest of each
+    }
+    ProbeTest* t = launch();
+    t->showStartLabel();
+    t->getRBottomButton()->setVisible(true);
+    t->getPLabelNext()->setVisible(true);
+    director->advance(1.5);
+
+    auto captionOf = [](Node* button) {
+        for (auto& child : button->getChildren())
+            if (auto* l = dynamic_cast<Label*>(child.get())) return l;
+        return static_cast<Label*>(nullptr);
+    };
+    Node* strip = t->getStartLayer();
+    Label* tap = captionOf(strip);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_TRUE(holds(screenBox(*strip), screenTextBox(*tap))) << tap->getString();
+    EXPECT_TRUE(holds(screenBox(*t->getRBottomButton()), screenTextBox(*t->getPLabelNext())));
+    shoot("framework-common-" + texts + ".png");
+
+    t->menuPauseCallback(nullptr);
+    director->advance(0.6);
+    const Rect exit = screenBox(*t->pauseExitButton()), resume = screenBox(*t->pauseResumeButton());
+    for (Node* button : {static_cast<Node*>(t->pauseExitButton()), static_cast<Node*>(t->pauseResumeButton())}) {
+        Label* caption = captionOf(button);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(holds(screenBox(*button), screenTextBox(*caption))) << caption->getString();
+    }
+    const Rect description = screenTextBox(*t->pauseText());
+    EXPECT_TRUE(holds(screenBox(*t->pauseText()->getParent()), description));
+    EXPECT_GT(description.getMinY(), std::max(exit.getMaxY(), resume.getMaxY())) << "clear of the buttons";
+    shoot("framework-pause-" + texts + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CommonScreenTextTest, ::testing::Values("en", "es", "long"));
 
 } // namespace

@@ -52,6 +52,10 @@ TEST(InputScriptTest, AMalformedLineIsRefusedByItsNumber)
         {"3 tap 1", "takes X Y"},
         {"3 tap 1 2 3", "takes X Y"},
         {"3 move x 2", "two numbers"},
+        // Past what a float holds: the conversion would be undefined.
+        {"3 tap 1e300 2", "two numbers from -1000000 to 1000000"},
+        {"3 down 5 -1e39", "two numbers from -1000000 to 1000000"},
+        {"3 key 99999999999", "key code"},
         {"3 key", "one key code"},
         {"3 key enter", "key code"},
         {"3 key -4", "key code"},

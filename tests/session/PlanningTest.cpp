@@ -65,6 +65,12 @@ TEST_F(PlanningTest, UnparsableTextReadsAsAnEmptyPlanning)
     EXPECT_EQ(ContextManager::getSelectedArea(), 3) << "the stale first entry is what a free read takes";
     PlanningReader::read("");
     EXPECT_EQ(ContextManager::getTotalPlanifiedTest(), 0);
+    // Nesting past the parser's bound reads as nothing, not as a stack overflow.
+    PlanningReader::read(std::string(80000, '['));
+    EXPECT_EQ(ContextManager::getTotalPlanifiedTest(), 0);
+    PlanningReader::read(R"({"accessType":1,"planifiedTests":[6],"x":)" + std::string(100, '[') +
+                         std::string(100, ']') + "}");
+    EXPECT_EQ(ContextManager::getTotalPlanifiedTest(), 0);
 }
 
 TEST_F(PlanningTest, LevelsMissingForPlannedExercisesReadAsAutomatic)

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/render/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemLabel.h"
 #include "framework/GenericTest.h"
 #include "framework/SceneFlow.h"
 #include "host/ContextManager.h"
@@ -10,6 +12,7 @@
 #include "session/TestManager.h"
 #include "support/ExerciseFixture.h"
 #include "support/ProbeTest.h"
+#include "support/ScreenBoxes.h"
 
 using namespace engine;
 using host::ContextManager;
@@ -177,9 +180,73 @@ const BadPlanning kBadPlannings[] = {
     {"free_unknown_id", R"({"accessType":0,"planifiedTests":[300]})", {}, {}, "freeTestEnds"},
     {"free_without_a_class", R"({"accessType":0,"planifiedTests":[71]})", {}, {}, "freeTestEnds"},
     {"unparsable_reads_as_exercise_zero", "{oops", {}, {"Atention3Test"}, "freeTestEnds"},
+    // The count of exercises done is held to the list: not seven runs of two.
+    {"executed_below_zero", R"({"accessType":1,"executionType":1,"planifiedTests":[6,7],"executedTests":-5})", {},
+     {"Atention1Test", "Atention2Test"}, "planningEnds"},
+    {"executed_past_the_list", R"({"accessType":1,"executionType":1,"planifiedTests":[6,7],"executedTests":9})",
+     {}, {"Atention1Test"}, "planningEnds"},
+    {"executed_at_int_max",
+     R"({"accessType":1,"executionType":1,"planifiedTests":[6,7],"executedTests":2147483647})", {},
+     {"Atention1Test"}, "planningEnds"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPlanningTest, ::testing::ValuesIn(kBadPlannings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The progress panel with the longest texts there are: each language's, and
+// a fixture far longer than any translation (a word too long for a line
+// among them). Every caption stays inside its own button, the buttons stay
+// apart, a touch on "continue later" is taken by it; the screens are saved
+// as session-progress-<texts>.png for a look.
+class ProgressPanelTextTest : public SessionSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgressPanelTextTest, CaptionsFitTheirButtons)
+{
+    if (!director->getAssetFiles().isFileExist("UICommons.plist")) GTEST_SKIP() << "no generated assets";
+    const std::string texts = GetParam();
+    if (texts == "long") {
+        host.texts["progress"] = "Your progress in today's session so far, exercise by exercise, as your therapist "
+                                 "planned it for you this week";
+        host.texts["continue_now"] = "Continue right now with the next exercise of the session, without a pause "
+                                     "and without waiting for anybody to come back first";
+        host.texts["continue_later"] = "Weitermachen-spaeter-mit-der-naechsten-Uebung-der-heutigen-Sitzung";
+    } else {
+        loadTexts(texts.c_str());
+    }
+    start(R"({"accessType":1,"showProgress":true,"executionType":1,"planifiedTests":[6,7,8],"executedTests":1})");
+    director->advance(0.1);
+    ASSERT_TRUE(sessionScene() && sessionScene()->isProgressShown());
+
+    Menu* menu = nullptr;
+    Label* progress = nullptr;
+    for (auto& child : sessionScene()->getChildren()) {
+        if (auto* m = dynamic_cast<Menu*>(child.get())) menu = m;
+        if (auto* l = dynamic_cast<Label*>(child.get()); l && l->getString() == host.texts["progress"]) progress = l;
+    }
+    ASSERT_TRUE(menu && progress);
+    std::vector<MenuItemLabel*> buttons;
+    for (auto& child : menu->getChildren())
+        if (auto* b = dynamic_cast<MenuItemLabel*>(child.get())) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    const Rect screen{{0, 0}, director->getVisibleSize()};
+    const Rect now = testing_support::screenBox(*buttons[0]), later = testing_support::screenBox(*buttons[1]);
+    EXPECT_FALSE(now.intersectsRect(later));
+    for (MenuItemLabel* b : buttons) {
+        const auto* caption = dynamic_cast<Label*>(b->getLabel());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(testing_support::holds(testing_support::screenBox(*b), testing_support::screenTextBox(*caption)))
+            << caption->getString();
+        EXPECT_TRUE(testing_support::holds(screen, testing_support::screenBox(*b)));
+    }
+    EXPECT_TRUE(testing_support::holds(screen, testing_support::screenTextBox(*progress)));
+    shoot("session-progress-" + texts + ".png");
+
+    director->queueTap({later.getMidX(), later.getMidY()});
+    director->advance(0.1);
+    EXPECT_TRUE(director->isEnded()) << "the touch went to continue later";
+    EXPECT_TRUE(launched.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ProgressPanelTextTest, ::testing::Values("en", "es", "long"));
 
 } // namespace

@@ -58,6 +58,11 @@ public:
 
     void score(int h) { hits += h; }
 
+    // The pause panel's parts, for tests of its layout.
+    engine::MenuItemSprite* pauseExitButton() const { return exitButton.get(); }
+    engine::MenuItemSprite* pauseResumeButton() const { return resumeButton.get(); }
+    engine::Label* pauseText() const { return pauseTextLabel.get(); }
+
     void menuRightBottomCallback(engine::Node*) override
     {
         ++bottomRightPresses;

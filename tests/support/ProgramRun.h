@@ -1,5 +1,6 @@
 #pragma once
 
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,16 +19,19 @@ struct ProgramResult {
 
 // A program (the velkora binary unless named) as a child process with extra
 // environment entries ("NAME=value"); its output is collected until it ends.
+// `unprivileged` runs it as the user nobody when the tests run as root, so
+// file modes are enforced on it.
 class ProgramRun {
 public:
 #ifdef VELKORA_BINARY
-    ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env)
-        : ProgramRun(VELKORA_BINARY, args, env)
+    ProgramRun(const std::vector<std::string>& args, const std::vector<std::string>& env, bool unprivileged = false)
+        : ProgramRun(VELKORA_BINARY, args, env, unprivileged)
     {
     }
 #endif
 
-    ProgramRun(std::string binary, const std::vector<std::string>& args, const std::vector<std::string>& env)
+    ProgramRun(std::string binary, const std::vector<std::string>& args, const std::vector<std::string>& env,
+               bool unprivileged = false)
     {
         int outPipe[2], errPipe[2];
         if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return;
@@ -38,6 +42,9 @@ public:
             close(outPipe[0]);
             close(errPipe[0]);
             for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+            if (unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+                _exit(126);
             std::vector<char*> argv;
             argv.push_back(binary.data());
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -88,6 +95,7 @@ public:
     }
 
 private:
+    static constexpr unsigned kNobody = 65534;
     pid_t pid_ = -1;
     int out_ = -1, err_ = -1;
     bool waited_ = false;

@@ -258,10 +258,8 @@ Texture2D* Label::getTexture()
     return fill_.get();
 }
 
-void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+Rect Label::getTextRect() const
 {
-    if (dirty_) render();
-    if (!fill_) return;
     const Size& c = getContentSize();
     float x = 0, y = 0;
     if (box_.width > 0) {
@@ -272,7 +270,15 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         float free = c.height - block_.height;
         y = vAlign_ == TextVAlignment::Top ? free : vAlign_ == TextVAlignment::Center ? free / 2 : 0;
     }
-    const float x1 = x + block_.width, y1 = y + block_.height;
+    return {x, y, block_.width, block_.height};
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    if (dirty_) render();
+    if (!fill_) return;
+    const Rect text = getTextRect();
+    const float x = text.getMinX(), y = text.getMinY(), x1 = text.getMaxX(), y1 = text.getMaxY();
     auto quad = [&](Texture2D* t, Color4B color) {
         TexturedVertex v[4] = {{{x, y}, color, {0, 1}},
                                {{x1, y}, color, {1, 1}},

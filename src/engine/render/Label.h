@@ -5,6 +5,7 @@
 
 #include "engine/Color4B.h"
 #include "engine/Node.h"
+#include "engine/Rect.h"
 #include "engine/render/Texture2D.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -54,8 +55,11 @@ public:
     void disableEffect();
     int getOutlineWidth() const { return outline_; }
 
-    // The lines after wrapping.
+    // The lines after wrapping, and where they are drawn in the label's own
+    // coordinates: with a box, aligned in it, and possibly past its edges
+    // when the box (the content size) cannot hold them.
     const std::vector<std::string>& getLines() const { return lines_; }
+    Rect getTextRect() const;
     // The rendered text (null while there is nothing to show); a new render
     // gives a new version.
     Texture2D* getTexture();

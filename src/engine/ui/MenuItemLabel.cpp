@@ -22,14 +22,19 @@ MenuItemLabel::MenuItemLabel(Ref<Node> label, Callback callback) : MenuItem(std:
 
 void MenuItemLabel::selected()
 {
+    const bool was = isSelected();
     MenuItem::selected();
-    if (label_ && isEnabled()) label_->setScale(kPressedScale);
+    if (!label_ || !isEnabled()) return;
+    // Grows from the scale it was given (a caption shrunk to fit keeps it).
+    if (!was) restScale_ = {label_->getScaleX(), label_->getScaleY()};
+    label_->setScale(restScale_.x * kPressedScale, restScale_.y * kPressedScale);
 }
 
 void MenuItemLabel::unselected()
 {
+    const bool was = isSelected();
     MenuItem::unselected();
-    if (label_) label_->setScale(1);
+    if (label_ && was) label_->setScale(restScale_.x, restScale_.y);
 }
 
 void MenuItemLabel::setEnabled(bool on)
@@ -37,7 +42,7 @@ void MenuItemLabel::setEnabled(bool on)
     if (label_ && on != isEnabled()) {
         if (!on) enabledColor_ = label_->getColor();
         label_->setColor(on ? enabledColor_ : disabledColor_);
-        label_->setScale(1);
+        if (isSelected()) label_->setScale(restScale_.x, restScale_.y);
     }
     MenuItem::setEnabled(on);
 }

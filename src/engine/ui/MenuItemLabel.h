@@ -22,6 +22,7 @@ private:
     Ref<Node> label_;
     Color3B enabledColor_;
     Color3B disabledColor_{126, 126, 126};
+    Vec2 restScale_{1, 1};
 };
 
 } // namespace engine

@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/common/ExerciseInfo.h"
 #include "app/store/ResultStore.h"
+#include "support/AssetCopy.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -283,6 +286,11 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
     std::filesystem::create_directories(emptyAssets);
     const std::string aFile = folder.write("plain.txt", "x");
     const std::string garbageDb = folder.write("garbage.db", std::string(4096, 'g'));
+    const std::string deep = folder.write("deep.json", std::string(80000, '['));
+    const std::string doneBefore = folder.write(
+        "done.json", R"({"accessType":1,"planifiedTests":[6,7],"executedTests":-5})");
+    const std::string huge = folder.write(
+        "huge.json", R"({"accessType":1,"planifiedTests":[6],"x":")" + std::string(2 << 20, 'x') + "\"}");
 
     struct Case {
         std::vector<std::string> args;
@@ -294,9 +302,16 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
         {{"--planning", notJson}, 2, "not JSON"},
         {{"--planning", badId}, 2, "planifiedTests[1] is 99, not an exercise ID"},
         {{"--planning", folder / "missing.json"}, 2, "cannot read it"},
+        {{"--planning", deep}, 2, "nested deeper than 64 levels"},
+        {{"--planning", doneBefore}, 2, "\"executedTests\" is -5"},
+        {{"--planning", huge}, 2, "larger than 1 MiB"},
+        {{"--planning", "/dev/zero"}, 2, "not a regular file"},
+        {{"--exercise", "6", "--input", "/dev/zero"}, 2, "not a regular file"},
+        {{"--planning", folder.path().string()}, 2, "not a regular file"},
         {{"--exercise", "99"}, 2, "unknown exercise ID \"99\""},
         {{"--exercise", "0"}, 2, "unknown exercise ID"},
         {{"--exercise", "six"}, 2, "unknown exercise ID"},
+        {{"--exercise", "4294967302"}, 2, "unknown exercise ID"},  // not 6 once narrowed to an int
         {{"--exercise", "6", "--level", "11"}, 2, "--level takes 1 to 10"},
         {{"--exercise", "6", "--input", script}, 2, "line 3"},
         {{"--exercise", "6", "--input", folder / "none.txt"}, 2, "bad input script"},
@@ -336,6 +351,168 @@ TEST_F(ProgramTest, BadInputIsRefusedWithItsMessageAndStatus)
     EXPECT_EQ(unknown.status, 2);
 }
 
+TEST_F(ProgramTest, TwoFirstRunsOnANewDatabaseBothSucceed)
+{
+    for (int pair = 0; pair < 8; ++pair) {
+        const std::string file = folder / ("new-" + std::to_string(pair) + ".db");
+        const std::vector<std::string> args = {"run", "--headless", "--db", file, "--exercise", "6", "--max-seconds", "1"};
+        ProgramRun a(args, environment(true)), b(args, environment(true));
+        ProgramResult ra = a.wait(), rb = b.wait();
+        EXPECT_EQ(ra.status, 3) << "pair " << pair << ": " << ra.err;
+        EXPECT_EQ(rb.status, 3) << "pair " << pair << ": " << rb.err;
+    }
+}
+
+TEST_F(ProgramTest, AReadOnlyDatabaseIsRefusedAtOpenAndLeftAlone)
+{
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ASSERT_EQ(run({"--exercise", "6", "--input", giveUp}).status, 0);
+    auto logFiles = [&] {
+        return std::filesystem::exists(db + "-wal") || std::filesystem::exists(db + "-shm") ||
+               std::filesystem::exists(db + "-journal");
+    };
+    // A listing leaves no log files behind.
+    ASSERT_EQ(velkora({"results", "--db", db}).status, 0);
+    EXPECT_FALSE(logFiles());
+
+    // Read-only for the one who runs it (root is run as nobody), in a folder it may write.
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    ProgramResult r = ProgramRun(runArgs({"--exercise", "6", "--max-seconds", "5"}), environment(true), true).wait();
+    EXPECT_EQ(r.status, 4) << r.out << r.err;
+    EXPECT_NE(r.err.find("cannot use the database " + db + ": the file is read-only"), std::string::npos) << r.err;
+    EXPECT_FALSE(logFiles());
+    EXPECT_EQ(stored().size(), 1u);
+}
+
+TEST_F(ProgramTest, NoOutputIsWrittenOverADatabase)
+{
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ASSERT_EQ(run({"--exercise", "6", "--input", giveUp}).status, 0);
+    ASSERT_EQ(run({"--exercise", "7", "--input", giveUp}).status, 0);
+    const std::string other = folder / "other.db";
+    ASSERT_EQ(velkora({"run", "--headless", "--db", other, "--exercise", "6", "--input", giveUp}, true).status, 0);
+    const std::string link = folder / "link.db";
+    std::filesystem::create_symlink(db, link);
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(db), otherBefore = bytes(other);
+    const std::string shots = folder / "shots";
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {runArgs({"--exercise", "6", "--trace", db}), "will not write the trace"},
+        {runArgs({"--exercise", "6", "--trace", link}), "it is the database"},
+        {runArgs({"--exercise", "6", "--trace", folder / "./velkora.db"}), "it is the database"},
+        {runArgs({"--exercise", "6", "--trace", db + "-wal"}), "it is the database's log file"},
+        {runArgs({"--exercise", "6", "--screenshot", "5:" + db}), "will not write the screenshot"},
+        {runArgs({"--exercise", "6", "--screenshot", "5:" + other}), "it is an SQLite database"},
+        {runArgs({"--exercise", "6", "--screenshots-every", "5", shots, "--db", shots + "/end.png"}),
+         "it is the database"},
+        {{"progress", "--html", db, "--db", db}, "will not write"},
+        {{"progress", "--html", other, "--db", db}, "it is an SQLite database"},
+        {{"soak", "--count", "1", "--summary", other}, "it is an SQLite database"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        ProgramResult r = velkora(c.args);
+        EXPECT_EQ(r.status, 2) << shown << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << shown << "\n" << r.err;
+    }
+    EXPECT_EQ(bytes(db), before);
+    EXPECT_EQ(bytes(other), otherBefore);
+    EXPECT_FALSE(std::filesystem::exists(shots)) << "refused before anything was made";
+    EXPECT_EQ(stored().size(), 2u);
+}
+
+TEST_F(ProgramTest, TheLargestSessionTimeRepeatsTheExercise)
+{
+    // The probe is given up 5 s into each run: every exercise reports, and
+    // the session goes on until the time limit.
+    const std::string script = folder.write("script.txt", giveUpEvery5s(300));
+    ProgramResult r = run({"--exercise", "6", "--session-time", "2147483647", "--input", script, "--max-seconds", "100"});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_GE(stored().size(), 3u);
+    EXPECT_TRUE(signals().empty());
+}
+
+std::string generatedFile(const std::string& rel)
+{
+    std::ifstream in(std::filesystem::path(VELKORA_ASSET_DIR) / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What every run needs is checked before it starts: a broken asset folder is
+// refused with status 2 naming the file, and nothing is stored.
+TEST_F(ProgramTest, MissingOrBrokenAssetsAreRefusedAtStart)
+{
+    std::string plist = generatedFile("UICommons.plist");
+    const size_t title = plist.find("{{2,2},{1920,120}}");
+    ASSERT_NE(title, std::string::npos) << "the title bar's frame moved: update the fixture";
+    std::string absurd = plist;
+    absurd.replace(title, std::string("{{2,2},{1920,120}}").size(), "{{2,2},{99999,99999}}");
+    std::string noTitle = plist;
+    noTitle.replace(plist.find("<key>title.png</key>"), std::string("<key>title.png</key>").size(),
+                    "<key>titles.png</key>");
+    const std::string png = generatedFile("UICommons.png");
+
+    struct Case {
+        const char* what;
+        std::set<std::string> without;
+        std::map<std::string, std::string> replaced;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a truncated atlas", {}, {{"UICommons.plist", plist.substr(0, plist.size() / 2)}}, "UICommons.plist"},
+        {"its texture missing", {"UICommons.png"}, {}, "UICommons.png"},
+        {"its texture truncated", {}, {{"UICommons.png", png.substr(0, png.size() / 3)}}, "UICommons.png"},
+        {"a frame outside its texture", {}, {{"UICommons.plist", absurd}}, "lies outside the texture"},
+        {"a frame the screens draw missing", {}, {{"UICommons.plist", noTitle}}, "no frame \"title.png\""},
+        {"the other common atlas missing", {"scale9.plist"}, {}, "scale9.plist"},
+        {"a font missing", {"fonts/Aileron-SemiBold.otf"}, {}, "Aileron-SemiBold.otf"},
+        {"a font that is no font", {}, {{"fonts/Aileron-Bold.otf", "not a font"}}, "Aileron-Bold.otf"},
+        {"the list of what is needed missing", {"required.json"}, {}, "required.json"},
+        {"the texts of the language missing", {"texts/en.json"}, {}, "en.json"},
+        {"the texts of the language broken", {}, {{"texts/en.json", "{\"continuar\": "}}, "en.json"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string assets = app_testing::assetCopy(folder.path() / ("assets-" + std::to_string(n++)),
+                                                          c.without, c.replaced);
+        ProgramResult r = run({"--exercise", "6", "--assets", assets, "--max-seconds", "30"});
+        EXPECT_EQ(r.status, 2) << c.what << "\n" << r.out << r.err;
+        EXPECT_NE(r.err.find("missing assets: "), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << "\n" << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+// An asset only some exercise loads fails later: the run goes to its end and
+// says so in its status.
+TEST_F(ProgramTest, AnAssetErrorDuringTheRunFailsItsStatus)
+{
+    auto info = app::ExerciseInfo::of(6);
+    if (!info || !info->built) GTEST_SKIP() << "the letter grid is not built";
+    const std::string plist = generatedFile("libraryAuxiliar.plist");
+    const std::string assets =
+        app_testing::assetCopy(folder.path() / "assets", {}, {{"libraryAuxiliar.plist", plist.substr(0, 300)}});
+    ProgramResult r = run({"--exercise", "6", "--assets", assets, "--autoplay-skill", "1"}, false);
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("libraryAuxiliar.plist"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("met during the run"), std::string::npos) << r.err;
+    EXPECT_EQ(stored().size(), 1u) << "the run still reports";
+
+    ProgramResult sound = run({"--exercise", "6", "--autoplay-skill", "1"}, false);
+    EXPECT_EQ(sound.status, 0) << sound.out << sound.err;
+}
+
 TEST_F(ProgramTest, ARunThatDoesNotEndStopsAtTheTimeLimit)
 {
     ProgramResult r = run({"--exercise", "6", "--max-seconds", "5"});
@@ -372,11 +549,13 @@ TEST_F(ProgramTest, EveryAcknowledgedReportSurvivesAKill)
     ASSERT_GE(before.size(), 2u);
     EXPECT_LT(before.size(), 3u) << "the kill came after the session";
     EXPECT_TRUE(signals().empty());
-    // What the trace shows as sent (written after the commit) is all stored.
+    // What the trace shows as stored (written after the commit) is all there.
     std::ifstream in(trace);
     size_t acknowledged = 0;
     for (std::string line; std::getline(in, line);)
-        if (line.find("\"call\":\"sendResults\"") != std::string::npos) ++acknowledged;
+        if (line.find("\"call\":\"sendResults\"") != std::string::npos &&
+            line.find("\"stored\":true") != std::string::npos)
+            ++acknowledged;
     EXPECT_LE(acknowledged, before.size());
 
     // The next run goes on with the same file.
@@ -480,6 +659,74 @@ TEST_F(ProgramTest, ScreenshotsAreTakenAtTheirTimes)
     ProgramResult failed = run({"--exercise", "6", "--input", script, "--screenshot", "3:" + shots});
     EXPECT_EQ(failed.status, 1) << failed.out << failed.err;
     EXPECT_NE(failed.err.find("1 screenshot could not be written"), std::string::npos) << failed.err;
+}
+
+TEST_F(ProgramTest, ATraceThatCannotBeWrittenWholeFailsTheRun)
+{
+    const std::string script = folder.write("script.txt", std::string("12 tap ") + kButton + "\n");
+    ProgramResult r = run({"--exercise", "6", "--input", script, "--trace", "/dev/full"});
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.err.find("the trace /dev/full could not be written whole"), std::string::npos) << r.err;
+    EXPECT_EQ(stored().size(), 1u);
+}
+
+// Stored reports are outside text to the commands that read them: a deep,
+// a hostile and an absurd one are listed without harm.
+TEST_F(ProgramTest, HostileStoredReportsAreListedWithoutHarm)
+{
+    const std::string giveUp = folder.write("giveup.txt", std::string("14 tap ") + kButton + "\n");
+    ASSERT_EQ(run({"--exercise", "6", "--input", giveUp}).status, 0);
+    {
+        std::string error;
+        auto store = ResultStore::openForWriting(db, error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->addReport(1, 0, 0, 1, std::string(80000, '[')));
+        ASSERT_TRUE(store->addReport(
+            1, 0, 0, 2, R"({"exerciseID":6,"exerciseLevel":"\u001b[2J\u001b]0;x\u0007","result":50,"hits":"\u009b31m"})"));
+        ASSERT_TRUE(store->addReport(1, 0, 0, 3,
+                                     R"({"exerciseID":6,"exerciseLevel":2,"result":40,"hits":1e300,"fails":-1e300})"));
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"results", "--db", db}, {"results", "--csv", "--db", db},
+          {"results", "--json", "--db", db}, {"progress", "--html", folder / "p.html", "--db", db}}) {
+        ProgramResult r = velkora(args);
+        EXPECT_EQ(r.status, 0) << args[1] << "\n" << r.out << r.err;
+        if (args.size() == 3) {
+            EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "the listing for people is escaped";
+        }
+    }
+}
+
+// A message quotes what it refuses, escaped.
+TEST_F(ProgramTest, ControlBytesInInputAreShownEscaped)
+{
+    const std::string script = folder.write("script.txt", "1 tap 10 10\n2 \x1b[2J\x1b]0;pwned\x07 1 1\n");
+    ProgramResult r = run({"--exercise", "6", "--input", script});
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("line 2: unknown event \"\\x1b[2J\\x1b]0;pwned\\x07\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    ProgramResult option = run({"--exercise", "6", "--\x1b[31mred"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.find('\x1b'), std::string::npos) << option.err;
+}
+
+// A headless run and a soak open no sound server and leave nothing in the
+// home folder, the runtime folder or the temporary folder.
+TEST_F(ProgramTest, HeadlessRunsLeaveNothingBehind)
+{
+    const std::string home = folder / "home", runtime = folder / "runtime", temp = folder / "tmp";
+    for (const std::string& d : {home, runtime, temp}) std::filesystem::create_directories(d);
+    std::vector<std::string> env = environment(true);
+    for (const std::string& e : {"HOME=" + home, "XDG_RUNTIME_DIR=" + runtime, "TMPDIR=" + temp, std::string("PULSE_SERVER=")})
+        env.push_back(e);
+    const std::string script = folder.write("script.txt", std::string("12 tap ") + kButton + "\n");
+    ProgramResult r = ProgramRun(runArgs({"--exercise", "6", "--input", script}), env).wait();
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ProgramResult soak = ProgramRun({"soak", "--count", "2", "--seed", "1"}, env).wait();
+    ASSERT_EQ(soak.status, 0) << soak.out << soak.err;
+    for (const std::string& d : {home, runtime, temp})
+        EXPECT_TRUE(std::filesystem::is_empty(d)) << d << " holds "
+                                                  << std::filesystem::directory_iterator(d)->path().string();
 }
 
 TEST_F(ProgramTest, TheExerciseListNamesEveryId)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "app/common/Language.h"
 #include "app/host/DesktopHost.h"
+#include "app/host/HostTrace.h"
 #include "app/host/SpeechSynth.h"
 #include "app/host/TextCatalogue.h"
 #include "app/store/ResultStore.h"
@@ -180,6 +183,59 @@ TEST_F(DesktopHostTest, AFailedWriteStopsTheRun)
     ASSERT_TRUE(host->storageError());
     EXPECT_NE(host->storageError()->find("reports"), std::string::npos) << *host->storageError();
     EXPECT_TRUE(director.isEnded());
+}
+
+// A full disk, as SQLite reports it, from the second write on: the trace
+// shows each write as stored or not, as the database has it.
+TEST_F(DesktopHostTest, TheTraceTellsStoredFromRefused)
+{
+    std::string error;
+    const std::string tracePath = folder / "trace.jsonl";
+    auto trace = app::HostTrace::open(tracePath, error);
+    ASSERT_TRUE(trace) << error;
+    host.reset();
+    host = std::make_unique<app::DesktopHost>(
+        app::DesktopHost::Parts{*texts, synth, nullptr, *store, trace.get()}, R"({"idUser":5})", 1, true);
+
+    host::StaticMethods::sendResults(R"({"exerciseID":6})");
+    host::StaticMethods::setAutoLevel(6, 2);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "v.db").c_str(), &db), SQLITE_OK);
+    for (const char* table : {"reports", "levels", "signals"})
+        for (const char* change : {"INSERT", "UPDATE"}) {
+            const std::string sql = std::string("CREATE TRIGGER full_") + table + "_" + change + " BEFORE " + change +
+                                    " ON " + table + " BEGIN SELECT RAISE(FAIL, 'database or disk is full'); END";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        }
+    sqlite3_close(db);
+    host::StaticMethods::sendResults(R"({"exerciseID":7})");
+    host::StaticMethods::setTrend(6, 0);
+    host::StaticMethods::sendSignalPlanningEnds();
+    host::StaticMethods::getAutoLevel(6);
+
+    std::ifstream in(tracePath);
+    std::vector<std::string> outcomes;
+    for (std::string line; std::getline(in, line);) {
+        rapidjson::Document d;
+        d.Parse(line.c_str());
+        ASSERT_TRUE(d.IsObject()) << line;
+        const std::string call = d["call"].GetString();
+        outcomes.push_back(call + (d.HasMember("stored") ? (d["stored"].GetBool() ? " stored" : " refused") : ""));
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"sendResults stored", "setAutoLevel stored", "sendResults refused",
+                                                  "setTrend refused", "planningEnds refused", "getAutoLevel"}));
+    EXPECT_EQ(host->reportCount(), 1);
+    EXPECT_EQ(store->reports(std::nullopt, true)->size(), 1u);
+    EXPECT_FALSE(trace->failed());
+}
+
+TEST(HostTraceTest, AFullDiskIsNoticed)
+{
+    std::string error;
+    auto trace = app::HostTrace::open("/dev/full", error);
+    ASSERT_TRUE(trace) << error;
+    trace->write(0, "isSpeaking", {}, false);
+    EXPECT_TRUE(trace->failed());
 }
 
 TEST_F(DesktopHostTest, SignalsAreStoredAndTheEndingOnesRemembered)

@@ -40,6 +40,15 @@ TEST(PlanningSourceTest, ABadPlanningIsRefusedWithTheReason)
         {"{\"planifiedTests\": [6], \"planifiedLevels\": [0]}", "planifiedLevels[0] is 0"},
         {"{\"accessType\": 1, \"planifiedTests\": []}", "names no exercise"},
         {"{\"accessType\": 0}", "names no exercise"},
+        {"{\"accessType\": 99, \"planifiedTests\": [6]}", "\"accessType\" is 99: 0 (a free exercise) or 1"},
+        {"{\"accessType\": 2, \"planningTime\": 600}", "\"accessType\" is 2"},
+        {"{\"accessType\": 1, \"planifiedTests\": [6, 7], \"executedTests\": -5}",
+         "\"executedTests\" is -5: the exercises done, 0 to 1 of the 2 planned"},
+        {"{\"accessType\": 1, \"planifiedTests\": [6, 7], \"executedTests\": 2}", "\"executedTests\" is 2"},
+        {"{\"accessType\": 1, \"planifiedTests\": [6, 7], \"planifiedLevels\": [3]}",
+         "\"planifiedLevels\" has 1 level for 2 planned exercises"},
+        {"{\"accessType\": 1, \"planifiedTests\": [6], \"accessType\": 0}", "\"accessType\" is given twice"},
+        {"{\"planifiedTests\": [6], \"idUser\": 1, \"idUser\": 2}", "\"idUser\" is given twice"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -57,11 +66,13 @@ TEST(PlanningSourceTest, MoreThanTheContextHoldsIsRefused)
     EXPECT_NE(error.find("at most 255"), std::string::npos) << error;
 }
 
-TEST(PlanningSourceTest, OtherAccessTypesNeedNoList)
+TEST(PlanningSourceTest, AResumedPlanningWithinItsListIsTaken)
 {
-    // A resumed session of another kind takes its exercise from the context.
     std::string error;
-    EXPECT_TRUE(PlanningSource::check("{\"accessType\": 2, \"planningTime\": 600}", error)) << error;
+    EXPECT_TRUE(PlanningSource::check(
+        "{\"accessType\": 1, \"planifiedTests\": [6, 7], \"planifiedLevels\": [3, -1, 5], \"executedTests\": 1}",
+        error))
+        << error;
 }
 
 // What the core reads from the plannings the program makes itself.

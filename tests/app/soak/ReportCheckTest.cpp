@@ -101,6 +101,8 @@ TEST(ReportCheckTest, EachBrokenReportIsNamed)
     };
     const Case cases[] = {
         {"not JSON", [] { return std::string("{\"exerciseID\":6,"); }, "not a JSON object"},
+        {"nested past the parser's bound", [] { return "{\"exerciseID\":" + std::string(80000, '['); },
+         "not a JSON object"},
         {"a member missing",
          [] { return edited([](Doc& d) { d.EraseMember("timeArray"); }); }, "21 members, not 22"},
         {"members out of order",

@@ -13,6 +13,7 @@
 
 #include "app/common/ExerciseInfo.h"
 #include "app/soak/SoakOptions.h"
+#include "support/AssetCopy.h"
 #include "support/ProgramRun.h"
 #include "support/TempFolder.h"
 
@@ -67,18 +68,9 @@ protected:
     // file of our own when given.
     std::string brokenAssets(const std::string& without, const std::string& texts = "") const
     {
-        const fs::path high = folder.path() / "High";
-        fs::create_directories(high);
-        for (const auto& entry : fs::directory_iterator(VELKORA_ASSET_DIR)) {
-            const std::string name = entry.path().filename().string();
-            if (name == without || (!texts.empty() && name == "texts")) continue;
-            fs::create_symlink(entry.path(), high / name);
-        }
-        if (!texts.empty()) {
-            fs::create_directories(high / "texts");
-            std::ofstream(high / "texts" / "en.json") << texts;
-        }
-        return high.string();
+        std::map<std::string, std::string> replaced;
+        if (!texts.empty()) replaced["texts/en.json"] = texts;
+        return app_testing::assetCopy(folder.path() / "High", {without}, replaced);
     }
 
     app_testing::TempFolder folder;
@@ -222,11 +214,13 @@ TEST_F(SoakTest, BadUsageIsRefused)
         {{"--exercises", "6,abc"}, "--exercises takes exercise IDs separated by commas, not \"abc\""},
         {{"--exercises", "6,"}, "not \"\""},
         {{"--exercises", "99"}, "not \"99\""},
+        {{"--exercises", "4294967302"}, "not \"4294967302\""},
         {{"--count", "0"}, "--count takes a whole number from 1"},
         {{"--budget", "0"}, "--budget takes a number from 1"},
         {{"--lang", "fr"}, "--lang takes en or es"},
         {{"--frobnicate"}, "unknown option \"--frobnicate\""},
         {{"--assets", folder / "nothing"}, "missing assets"},
+        {{"--assets", brokenAssets("UICommons.png")}, "missing assets: "},
     };
     for (const Case& c : cases) {
         ProgramResult r = soak(c.args);

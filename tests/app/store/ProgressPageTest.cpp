@@ -83,6 +83,16 @@ TEST(ProgressPageTest, TheLevelHasItsOwnStripAndTheLastRunsTheirCounts)
     EXPECT_LT(lastTable.find("<td>2</td><td>2</td>"), lastTable.find("<td>1</td><td>1</td>")) << "newest first";
 }
 
+// A stored report is outside text: counts that are no int read as missing,
+// never as an undefined conversion.
+TEST(ProgressPageTest, CountsThatAreNoIntegerShowAsMissing)
+{
+    ResultStore::StoredReport r = report(1, 6, 3, 40, "2024-03-01T10:00:00Z");
+    r.report = R"({"hits":1e300,"fails":-1e300,"omissionFails":12.5})";
+    const std::string page = ProgressPage::render({r}, "db");
+    EXPECT_NE(page.find("<td>1</td><td>3</td><td>40</td><td>–</td><td>–</td><td>–</td>"), std::string::npos) << page;
+}
+
 TEST(ProgressPageTest, EveryTextOnThePageIsEscaped)
 {
     const std::string hostile = "<script>alert('x')</script>&\"";

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <latch>
+#include <thread>
+
 #include "app/store/ResultStore.h"
 #include "support/TempFolder.h"
 
@@ -138,6 +141,28 @@ TEST_F(ResultStoreTest, FilesThatAreNotOursOrCannotBeWrittenAreRefused)
         std::string error;
         EXPECT_FALSE(ResultStore::openForWriting(c.path, error)) << c.path;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.path << " -> " << error;
+    }
+}
+
+// Two first runs at once on a file that does not exist yet: one makes the
+// schema, the other waits for it and finds it made.
+TEST_F(ResultStoreTest, TwoFirstOpensOfANewFileBothSucceed)
+{
+    for (int round = 0; round < 20; ++round) {
+        const std::string file = folder / ("new-" + std::to_string(round) + ".db");
+        std::latch start(2);
+        std::string errors[2];
+        bool opened[2] = {false, false};
+        auto open = [&](int i) {
+            start.arrive_and_wait();
+            auto store = ResultStore::openForWriting(file, errors[i]);
+            opened[i] = store && store->beginRun({}).has_value();
+        };
+        std::thread a(open, 0), b(open, 1);
+        a.join();
+        b.join();
+        EXPECT_TRUE(opened[0]) << "round " << round << ": " << errors[0];
+        EXPECT_TRUE(opened[1]) << "round " << round << ": " << errors[1];
     }
 }
 

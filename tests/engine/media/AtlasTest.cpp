@@ -61,6 +61,12 @@ TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
     for (int i = 0; i < 200000; ++i) deep += "<array>";
     for (int i = 0; i < 200000; ++i) deep += "</array>";
     deep += "</plist>";
+    auto nested = [](const std::string& open, const std::string& close, int n) {
+        std::string s = "<plist version=\"1.0\">";
+        for (int i = 0; i < n; ++i) s += open;
+        for (int i = 0; i < n; ++i) s += close;
+        return s + "</plist>";
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -101,6 +107,11 @@ TEST_F(AtlasTest, MalformedFilesAreRefusedWholeWithAClearError)
          "nul.png"},
         // Nesting this deep crashed the process inside libplist after the refusal.
         {"200,000 nested arrays", deep, "nested deeper than 32 levels"},
+        // The property-list library recurses per level: these overflowed the stack.
+        {"dicts nested past the bound", nested("<dict><key>a</key>", "</dict>", 33), "nested deeper"},
+        {"tags with a line break in them", nested("<array\n>", "", 200000), "nested deeper"},
+        {"closing tags hidden in comments", nested("<array><!--</array>-->", "", 200000), "nested deeper"},
+        {"a binary property list", "bplist00\xd0\x08", "not a property list"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -184,5 +184,22 @@ TEST_F(MenuTest, TextButtonActivatesOnItsLabel)
     EXPECT_NE(label->getColor(), Color3B::white()) << "a disabled text button looks disabled";
 }
 
+// A caption shrunk to fit its button grows from that size while pressed and
+// goes back to it, not to its full size.
+TEST_F(MenuTest, APressedTextButtonKeepsTheScaleItsLabelWasGiven)
+{
+    auto label = Label::createWithTTF("Go", provideFont(), 30);
+    auto text = MenuItemLabel::create(label, nullptr);
+    text->setPosition(40, 80);
+    menu->addItem(text);
+    label->setScale(0.5f);
+    director().advanceFrames(1);
+    touch(TouchPhase::Began, {40, 80});
+    EXPECT_FLOAT_EQ(label->getScaleX(), 0.55f);
+    touch(TouchPhase::Ended, {40, 80});
+    EXPECT_FLOAT_EQ(label->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(label->getScaleY(), 0.5f);
+}
+
 } // namespace
 } // namespace media_test
