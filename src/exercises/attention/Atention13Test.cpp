@@ -127,6 +127,9 @@ void Atention13Test::onNextIteration()
         letterNode_->setVisible(false);
         colourNode_->setVisible(false);
         phase_ = Phase::Flash;
+        // Input was off from the set-up until the entrance cross-fade ended; a
+        // scene shown without one gets it here.
+        setInputEnabled(true);
         pLabelInstructions->setString(StaticMethods::getString("Atention13_Instruction1"));
         Action* trial = runAction(Sequence::create({DelayTime::create(level_->display),
                                                     CallFunc::create([this] { showLetterOptions(); }),

@@ -287,6 +287,9 @@ void RecognitionTest::initElements()
 
     posElements();
     phase_ = Phase::Study;
+    // Input was off from the set-up until the entrance cross-fade ended; a
+    // scene shown without one gets it here.
+    setInputEnabled(true);
     if (getSelfAdministratedTime() == 1) {
         showStartLabel();
         waitingForTouch_ = true;
@@ -487,7 +490,7 @@ void RecognitionTest::answer(bool yes, MenuItemSprite* button)
     button->setScale(kButtonScale);
     button->runAction(
         Sequence::create({ScaleTo::create(0.1f, kButtonScale * 1.2f), ScaleTo::create(0.1f, kButtonScale)}));
-    setMenuActing(false);
+    setMenuActing(false, button);
     setSkipOffered(false);
 }
 
@@ -508,10 +511,13 @@ void RecognitionTest::menuRightBottomCallback(Node*)
     showElements();
 }
 
-void RecognitionTest::setMenuActing(bool acting)
+void RecognitionTest::setMenuActing(bool acting, const MenuItemSprite* pressed)
 {
     menu_->setEnabled(acting);
-    menu_->setOpacity(acting ? 255 : ui::kDisabledOpacity);
+    // Until the next test the buttons do nothing: the one not pressed fades,
+    // the pressed one stays to show the answer given.
+    for (MenuItemSprite* b : {yesButton_.get(), noButton_.get()})
+        b->setOpacity(acting || b == pressed ? 255 : ui::kDisabledOpacity);
 }
 
 void RecognitionTest::setSkipOffered(bool acting)

@@ -115,7 +115,7 @@ private:
     engine::Size cellBox() const;
     engine::Ref<engine::Node> makeItem(const std::string& identity, int tag, bool test);
     void setSkipOffered(bool acting);
-    void setMenuActing(bool acting);
+    void setMenuActing(bool acting, const engine::MenuItemSprite* pressed = nullptr);
     static void setInputEnabled(bool on);
 
     const RecognitionMember& member_;
