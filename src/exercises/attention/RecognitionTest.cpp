@@ -30,8 +30,9 @@ constexpr float kButtonScale = 1.5f;
 constexpr float kWordSize = 90;
 constexpr float kPictureTestScale = 2.0f;
 constexpr float kPictureTestLift = 100;
-// Room between the cells of the study grid, across and up.
-constexpr float kGapX = 60, kGapY = 30;
+// Room between the cells of the study grid, across and up; pictures have no
+// boxes to keep apart, so they take more of the height.
+constexpr float kGapX = 60, kGapY = 30, kPictureGapY = 10;
 // Between the study grid and the watermark or the touch strip below it.
 constexpr float kClearance = 10;
 constexpr float kNextTestDelay = 0.5f, kBlockEndDelay = 2.0f, kLastTestFade = 1.0f;
@@ -300,8 +301,10 @@ Size RecognitionTest::cellBox() const
 {
     const Size panel = studyPanel_->getContentSize();
     return {panel.width / static_cast<float>(level_->columns) - kGapX,
-            panel.height / static_cast<float>(level_->rows) - kGapY};
+            panel.height / static_cast<float>(level_->rows) - gapY()};
 }
+
+float RecognitionTest::gapY() const { return pictures() ? kPictureGapY : kGapY; }
 
 Ref<Node> RecognitionTest::makeItem(const std::string& identity, int tag, bool test)
 {
@@ -342,7 +345,7 @@ void RecognitionTest::posElements()
         const int column = static_cast<int>(idx) / rows, row = static_cast<int>(idx) % rows;
         Ref<Node> item = makeItem(studied_[idx], -1, false);
         item->setPosition((box.width + kGapX) * (static_cast<float>(column) + 0.5f),
-                          (box.height + kGapY) * (static_cast<float>(row) + 0.5f));
+                          (box.height + gapY()) * (static_cast<float>(row) + 0.5f));
         studyPanel_->addChild(item, kItemZ);
     }
 

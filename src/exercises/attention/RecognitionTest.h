@@ -113,6 +113,7 @@ private:
     void answer(bool yes, engine::MenuItemSprite* button);
     void endWithoutContent();
     engine::Size cellBox() const;
+    float gapY() const;
     engine::Ref<engine::Node> makeItem(const std::string& identity, int tag, bool test);
     void setSkipOffered(bool acting);
     void setMenuActing(bool acting, const engine::MenuItemSprite* pressed = nullptr);
