@@ -49,6 +49,14 @@ std::vector<int> drawOptions(int target, int pool, int count)
     return numbers;
 }
 
+template <class Options>
+Atention13Option* rightOf(const Options& options)
+{
+    for (const auto& o : options)
+        if (o->isRigthTarget()) return o.get();
+    return nullptr;
+}
+
 template <class T>
 void swapShuffle(std::vector<T>& options)
 {
@@ -271,18 +279,7 @@ void Atention13Test::onLetterChecked(Atention13Letter* option)
     setSkipShown(false);
     focusFrame_->setVisible(false);
     feedbackWaits_ += kLetterPickWait;
-    if (option->isRigthTarget()) {
-        ++hits;
-        stopEventTemporizer("H");
-        launchPositiveSound();
-    } else {
-        ++fails;
-        stopEventTemporizer("F");
-        launchNegativeSound();
-        for (auto& o : letters_)
-            if (o->isRigthTarget()) o->check();
-    }
-    option->check();
+    scorePick(*option, rightOf(letters_));
     Action* wait = runAction(Sequence::create(
         {DelayTime::create(kLetterPickWait), CallFunc::create([this] { showColorOptions(); })}));
     wait->setTag(kFeedbackActionTag);
@@ -332,7 +329,16 @@ void Atention13Test::onColorChecked(Atention13Color* option)
     setSkipShown(false);
     focusColour(-1);
     feedbackWaits_ += kColourPickWait + kColourHideWait;
-    if (option->isRigthTarget()) {
+    scorePick(*option, rightOf(colours_));
+    Action* wait = runAction(Sequence::create({DelayTime::create(kColourPickWait),
+                                               CallFunc::create([this] { hideColorOptions(); }),
+                                               DelayTime::create(kColourHideWait), CallFunc::create([this] { nextIteration(); })}));
+    wait->setTag(kFeedbackActionTag);
+}
+
+void Atention13Test::scorePick(Atention13Option& chosen, Atention13Option* right)
+{
+    if (chosen.isRigthTarget()) {
         ++hits;
         stopEventTemporizer("H");
         launchPositiveSound();
@@ -340,14 +346,10 @@ void Atention13Test::onColorChecked(Atention13Color* option)
         ++fails;
         stopEventTemporizer("F");
         launchNegativeSound();
-        for (auto& o : colours_)
-            if (o->isRigthTarget()) o->check();
+        // The right one is shown too.
+        if (right) right->check();
     }
-    option->check();
-    Action* wait = runAction(Sequence::create({DelayTime::create(kColourPickWait),
-                                               CallFunc::create([this] { hideColorOptions(); }),
-                                               DelayTime::create(kColourHideWait), CallFunc::create([this] { nextIteration(); })}));
-    wait->setTag(kFeedbackActionTag);
+    chosen.check();
 }
 
 void Atention13Test::countOmissions(bool colourPhase)
@@ -497,14 +499,9 @@ std::optional<framework::Answer> Atention13Test::rightAnswer() const
 {
     if (!Director::current()->getEventDispatcher().isEnabled()) return {};
     const float window = std::max(0.05f, answerTime_ - eventResponseTime);
-    if (lettersAsked()) {
-        for (const auto& o : letters_)
-            if (o->isRigthTarget()) return framework::Answer::tap(getOptionWorldPosition(o.get()), window);
-    } else if (coloursAsked()) {
-        for (const auto& o : colours_)
-            if (o->isRigthTarget()) return framework::Answer::tap(getOptionWorldPosition(o.get()), window);
-    }
-    return {};
+    const Atention13Option* right = lettersAsked() ? rightOf(letters_) : coloursAsked() ? rightOf(colours_) : nullptr;
+    if (!right) return {};
+    return framework::Answer::tap(getOptionWorldPosition(right), window);
 }
 
 Vec2 Atention13Test::getOptionWorldPosition(const Node* option) const

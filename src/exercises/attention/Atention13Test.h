@@ -119,6 +119,8 @@ private:
     bool lettersAsked() const;
     bool coloursAsked() const;
     void setSkipShown(bool shown);
+    // A hit, or a fail with the right option shown as well; the chosen one checked.
+    void scorePick(Atention13Option& chosen, Atention13Option* right);
     void moveLetterFocus(engine::KeyCode key);
     void moveColourFocus(engine::KeyCode key);
     void focusColour(int index);
