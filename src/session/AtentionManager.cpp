@@ -6,6 +6,9 @@
 #include "exercises/attention/Atention4Test.h"
 #include "exercises/attention/Atention7Test.h"
 #include "exercises/attention/Atention9Test.h"
+#include "exercises/attention/Atention11Test.h"
+#include "exercises/attention/Atention12Test.h"
+#include "exercises/attention/Atention13Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -21,10 +24,10 @@ constexpr LaunchCase kCases[] = {
     {7, "Atention7Test", &framework::GenericTest::createScene<exercises::Atention7Test>},
     {8, "Atention9Test", &framework::GenericTest::createScene<exercises::Atention9Test>},
     {9, "Atention9Test", &framework::GenericTest::createScene<exercises::Atention9Test>},
-    {10, "Atention11Test", nullptr},
-    {11, "Atention11Test", nullptr},
-    {12, "Atention12Test", nullptr},
-    {13, "Atention13Test", nullptr},
+    {10, "Atention11Test", &framework::GenericTest::createScene<exercises::Atention11Test>},
+    {11, "Atention11Test", &framework::GenericTest::createScene<exercises::Atention11Test>},
+    {12, "Atention12Test", &framework::GenericTest::createScene<exercises::Atention12Test>},
+    {13, "Atention13Test", &framework::GenericTest::createScene<exercises::Atention13Test>},
 };
 // Every other number, 0 and negatives included.
 constexpr LaunchCase kDefault = {0, "Atention3Test", &framework::GenericTest::createScene<exercises::Atention3Test>};
