@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -13,6 +14,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -46,6 +48,8 @@ constexpr float kAfterLastFind = 1.0f;
 constexpr int kNextIterationTag = 3301;
 constexpr int kShakeTag = 3302;
 constexpr int kBarZ = 0, kBarBorderZ = 1, kBoardZ = 5;
+// Above every square, the found ones stacked included.
+constexpr int kFocusZ = 50;
 
 // Scale9Fake tints its pieces, not itself; a tint starts from the node's own
 // colour, so both are kept alike.
@@ -87,6 +91,11 @@ bool Calculation3Test::init()
     touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     d->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, board_);
     touchListener_->setEnabled(false);
+    // On the exercise layer: the pause holds the keys with it.
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    keyFocus_.attach(board_, kFocusZ);
 
     // Until the first board says which way, the title names the task.
     pLabelInstructions->setString(StaticMethods::getString("Calc3_Instruction1"));
@@ -162,6 +171,8 @@ void Calculation3Test::generateTest()
     iterationOver_ = false;
     for (auto& s : squares_) s->removeFromParent();
     squares_.clear();
+    homes_.clear();
+    keyFocus_.clear();
 
     for (int i = 0; i < count_; ++i) {
         int v;
@@ -221,6 +232,9 @@ void Calculation3Test::posElements()
         square->setScale(scale);
         square->setPosition(w / 2 + static_cast<float>(column) * w + dx, h / 2 + static_cast<float>(row) * h + dy);
     }
+    homes_.clear();
+    for (auto& square : squares_) homes_.push_back(square->getPosition());
+    updateKeyPlaces();
 }
 
 void Calculation3Test::runVarAudio()
@@ -248,6 +262,8 @@ void Calculation3Test::setBoardInput(bool on)
     rBottomButton->setVisible(on);
     rBottomButton->setEnabled(on);
     pLabelNext->setVisible(on);
+    keyFocus_.setShown(on);
+    if (!on) continueFocus->setVisible(false);
 }
 
 // ---------------------------------------------------------------- touches
@@ -257,16 +273,20 @@ bool Calculation3Test::onTouchBegan(Touch* touch, Event*)
     if (!boardShown_ || iterationOver_ || isFinished()) return false;
     const Vec2 p = board_->convertToNodeSpace(touch->getLocation());
     for (int i = nextIndex_; i < count_; ++i) {
-        Scale9Fake& square = *squares_[i];
-        if (!square.getBoundingBox().containsPoint(p)) continue;
-        if (i == nextIndex_)
-            found(square);
-        else
-            shake(square);
-        startEventTemporizer();
+        if (!squares_[i]->getBoundingBox().containsPoint(p)) continue;
+        answerSquare(i);
         return true;
     }
     return false;
+}
+
+void Calculation3Test::answerSquare(int i)
+{
+    if (i == nextIndex_)
+        found(*squares_[i]);
+    else
+        shake(*squares_[i]);
+    startEventTemporizer();
 }
 
 void Calculation3Test::found(Scale9Fake& square)
@@ -289,6 +309,7 @@ void Calculation3Test::found(Scale9Fake& square)
     // Later finds lie on top of the stack.
     square.setLocalZOrder(nextIndex_ + 1);
     ++nextIndex_;
+    updateKeyPlaces();
     if (nextIndex_ < count_) return;
 
     iterationOver_ = true;
@@ -371,6 +392,67 @@ void Calculation3Test::generateResults()
     const int answered = hits + fails;
     averageReactionTime = answered > 0 ? effectiveTime / static_cast<float>(answered) : effectiveTime;
     result = calculateResult(0);
+}
+
+// ------------------------------------------------------------------- keys
+
+bool Calculation3Test::isAnswerOpen() const
+{
+    return boardShown_ && !iterationOver_ && isTouchEnabled() && !isFinished();
+}
+
+void Calculation3Test::updateKeyPlaces()
+{
+    // A square's row is that of the cell it was dealt in, so rows hold while
+    // squares leave; found squares are no longer places.
+    const Size b = board_->getContentSize();
+    const float cellHeight = b.height / kRows;
+    std::vector<KeyFocus::Place> places;
+    placeSquares_.clear();
+    for (int i = nextIndex_; i < count_ && i < static_cast<int>(homes_.size()); ++i) {
+        const Vec2 home = homes_[static_cast<size_t>(i)];
+        const int cellRow = std::clamp(static_cast<int>(home.y / cellHeight), 0, kRows - 1);
+        places.push_back({home, squares_[static_cast<size_t>(i)]->getBoundingBox().size, kRows - 1 - cellRow, 0});
+        placeSquares_.push_back(i);
+    }
+    keyFocus_.setPlaces(std::move(places));
+}
+
+int Calculation3Test::squareOfPlace(int place) const
+{
+    return place >= 0 && place < static_cast<int>(placeSquares_.size()) ? placeSquares_[static_cast<size_t>(place)]
+                                                                         : -1;
+}
+
+void Calculation3Test::onKeyPressed(KeyCode key, Event*)
+{
+    const auto direction = KeyFocus::directionOf(key);
+    const bool enter = KeyFocus::isEnter(key);
+    if ((!direction && !enter) || !isAnswerOpen()) return;
+    KeyFocus::lockOut(*this);
+    if (continueFocus->isVisible()) {
+        // The bottom-right button lies past the last square: back from it by
+        // left or up, pressed by Enter.
+        if (enter) {
+            hideContinueFocus(nullptr);
+            menuRightBottomCallback(rBottomButton.get());
+        } else if (!KeyFocus::isForward(*direction)) {
+            hideContinueFocus(nullptr);
+            keyFocus_.setShown(true);
+            if (keyFocus_.index() < 0) keyFocus_.move(*direction);
+        }
+        return;
+    }
+    if (enter) {
+        // Scored as a touch on the focused square's centre would be.
+        if (const int square = squareOfPlace(keyFocus_.index()); square >= 0) answerSquare(square);
+        return;
+    }
+    const bool hadFocus = keyFocus_.index() >= 0;
+    if (!keyFocus_.move(*direction) && hadFocus && KeyFocus::isForward(*direction) && rBottomButton->isVisible()) {
+        keyFocus_.setShown(false);
+        showContinueFocus(nullptr);
+    }
 }
 
 std::optional<framework::Answer> Calculation3Test::rightAnswer() const
