@@ -72,6 +72,8 @@ public:
 
     // The focused place, −1 for none.
     int index() const { return index_; }
+    // Where the focus is, or was when its place went; nothing before a key.
+    const std::optional<Place>& remembered() const { return at_; }
     // Moves by one key; false when nothing lies that way (the focus stays).
     bool move(Direction d);
     void focus(int i);

@@ -232,9 +232,6 @@ void Calculation3Test::posElements()
         square->setScale(scale);
         square->setPosition(w / 2 + static_cast<float>(column) * w + dx, h / 2 + static_cast<float>(row) * h + dy);
     }
-    homes_.clear();
-    for (auto& square : squares_) homes_.push_back(square->getPosition());
-    updateKeyPlaces();
 }
 
 void Calculation3Test::runVarAudio()
@@ -250,6 +247,11 @@ void Calculation3Test::waitVarAudioInstructions(float dt)
     unschedule(kVarVoicePollKey);
     board_->setVisible(true);
     boardShown_ = true;
+    // The arrows' places are the squares as they show.
+    homes_.clear();
+    for (auto& square : squares_) homes_.push_back(square->getPosition());
+    keyFocus_.clear();
+    updateKeyPlaces();
     setBoardInput(true);
     startEventTemporizer();
 }

@@ -98,7 +98,8 @@ private:
     int drawn_[kMaxNumbers] = {};
     int sorted_[kMaxNumbers] = {};
     std::vector<engine::Ref<framework::Scale9Fake>> squares_;
-    // Where each square was dealt, still or shaking, until it is found.
+    // Where each square stood when the board showed, still or shaking, until
+    // it is found.
     std::vector<engine::Vec2> homes_;
     int nextIndex_ = 0;
     int cleanFinds_ = 0;
