@@ -5,6 +5,7 @@
 
 #include "CalculationFixture.h"
 #include "exercises/calculation/Calculation3Test.h"
+#include "support/KeyLockCheck.h"
 #include "support/KeyPath.h"
 
 using namespace engine;
@@ -204,6 +205,15 @@ TEST_F(Calculation3KeysTest, KeysDoNothingUntilTheBoardShowsNorAfterItsLastFind)
     EXPECT_FALSE(t->getKeyFocus().getFrame()->isVisible());
     EXPECT_EQ(t->getHits(), hits);
     EXPECT_EQ(t->getCurrentIteration(), 1) << "the button was not pressed by key either";
+}
+
+TEST_F(Calculation3KeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
+{
+    t = launch<Calculation3Test>(3);
+    ASSERT_TRUE(stepUntil([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }));
+    layOut({{3, 0}, {5, 2}, {0, 0}, {2, 3}, {1, 1}});
+    waitForBoard();
+    testing_support::expectOneKeyPerTenthAndNoneUnderThePause(*director, *t, [this] { return focusedSquare(); }, 2, 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "SpeedFixture.h"
 #include "exercises/speed/Speed2Test.h"
 #include "exercises/speed/Speed4Test.h"
+#include "support/KeyLockCheck.h"
 #include "support/KeyPath.h"
 
 using namespace engine;
@@ -288,60 +289,20 @@ TEST_F(SpeedKeysTest, TheMatchingPictureTakesKeysOnlyWhileThePicturesAreUp)
 TEST_F(SpeedKeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    struct Case {
-        const char* name;
-        std::function<framework::GenericTest*()> launchToAnswer;
-        std::function<const KeyFocus&()> focus;
-        int first, second;  // the focus after one right, then another
-    };
-    Speed2Test* chameleon = nullptr;
-    Speed4Test* matching = nullptr;
-    const Case cases[] = {
-        {"chameleon",
-         [&]() -> framework::GenericTest* {
-             chameleon = launch<Speed2Test>(1);
-             EXPECT_TRUE(waitFor([&] { return chameleon->isAwaitingAnswer(); }));
-             return chameleon;
-         },
-         [&]() -> const KeyFocus& { return chameleon->getKeyFocus(); }, 8, 9},
-        {"matching picture",
-         [&]() -> framework::GenericTest* {
-             matching = launch<Speed4Test>(1);
-             EXPECT_TRUE(waitFor([&] { return matching->isAnswerOpen(); }));
-             return matching;
-         },
-         [&]() -> const KeyFocus& { return matching->getKeyFocus(); }, 0, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        framework::GenericTest* t = c.launchToAnswer();
-        ASSERT_NE(t, nullptr);
-        press(KeyCode::Right);
-        EXPECT_EQ(c.focus().index(), c.first);
-        EXPECT_FALSE(dispatchOn()) << "locked for a tenth";
-        press(KeyCode::Right);
-        EXPECT_EQ(c.focus().index(), c.first) << "a key inside the lock-out is lost";
-        director->advance(0.1);
-        EXPECT_TRUE(dispatchOn());
-        press(KeyCode::Right);
-        EXPECT_EQ(c.focus().index(), c.second);
-        settle();
-
-        // Under the pause the exercise hears no key, so nothing locks input
-        // and the panel's own keys still resume.
-        press(KeyCode::Back);
-        ASSERT_TRUE(t->isPaused());
-        director->advance(0.6);
-        press(KeyCode::Left);
-        EXPECT_EQ(c.focus().index(), c.second);
-        EXPECT_TRUE(dispatchOn());
-        press(KeyCode::Right);  // the panel's Continue
-        press(KeyCode::Enter);
-        director->advance(0.6);
-        ASSERT_FALSE(t->isPaused());
-        press(KeyCode::Left);
-        EXPECT_EQ(c.focus().index(), c.first) << "keys count again after the pause";
-        moveOn();
+    {
+        SCOPED_TRACE("chameleon");
+        Speed2Test* t = launch<Speed2Test>(1);
+        ASSERT_TRUE(t && waitFor([t] { return t->isAwaitingAnswer(); }));
+        // The grid's top row is places 8 to 11.
+        testing_support::expectOneKeyPerTenthAndNoneUnderThePause(*director, *t, [t] { return t->getKeyFocus().index(); },
+                                                                  8, 9);
+    }
+    {
+        SCOPED_TRACE("matching picture");
+        Speed4Test* t = launch<Speed4Test>(1);
+        ASSERT_TRUE(t && waitFor([t] { return t->isAnswerOpen(); }));
+        testing_support::expectOneKeyPerTenthAndNoneUnderThePause(*director, *t, [t] { return t->getKeyFocus().index(); },
+                                                                  0, 1);
     }
 }
 
