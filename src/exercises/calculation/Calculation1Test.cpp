@@ -90,6 +90,8 @@ constexpr int kTutorialTimelineTag = 2335;
 constexpr Vec2 kFingertipAnchor{0.5f, 0.97f};
 constexpr Vec2 kHandOffset{0, -40};
 constexpr float kHandMove = 2, kHandPress = 1, kPressedScale = 0.7f;
+// A picked-up tile grows to 1.3 and settles at this.
+constexpr float kHeldScale = 1.1f;
 
 int drawIn(Range r) { return r.lo + framework::GenericTest::randomIndex(r.hi - r.lo + 1); }
 
@@ -386,7 +388,7 @@ bool Calculation1Test::onTouchBegan(Touch* touch, Event*)
 void Calculation1Test::beginDrag(const Sprite* tile)
 {
     draggedTile_ = makeTile(tile->getTag(), convertToNodeSpace(worldCentre(tile)));
-    draggedTile_->runAction(Sequence::create({ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0.2f, 1.1f)}));
+    draggedTile_->runAction(Sequence::create({ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0.2f, kHeldScale)}));
     addChild(draggedTile_, kDraggedZ);
     dragging_ = true;
     dropPending_ = true;
@@ -881,12 +883,23 @@ void Calculation1Test::placeHeldCopy()
     // Over the focused box, or back over its own tile while the focus is on
     // the keypad, on the button or nowhere yet.
     const Node* over = nodeOfPlace(keyFocus_.index());
-    if (!over || !keyFocus_.isShown() || keyFocus_.places()[static_cast<size_t>(keyFocus_.index())].group != 0)
+    const bool onBox =
+        over && keyFocus_.isShown() && keyFocus_.places()[static_cast<size_t>(keyFocus_.index())].group == 0;
+    if (!onBox)
         for (auto& tile : keypadTiles_)
             if (tile->getTag() == draggedTile_->getTag()) over = tile.get();
     if (!over) return;
     const Vec2 p = convertToNodeSpace(worldCentre(over));
     draggedTile_->setPosition(p);
+    // Over a box it is drawn no larger than the box, inside the focus frame;
+    // back on the keypad at its held size, once it has grown there.
+    if (onBox) {
+        draggedTile_->stopAllActions();
+        const float fit = 0.95f * cellImage_.width * cellScale_ / draggedTile_->getContentSize().width;
+        draggedTile_->setScale(std::min(kHeldScale, fit));
+    } else if (draggedTile_->getNumberOfRunningActions() == 0) {
+        draggedTile_->setScale(kHeldScale);
+    }
     // A finger that takes the tile over moves it from where it is.
     lastTouch_ = convertToWorldSpace(p);
 }

@@ -299,4 +299,37 @@ TEST_F(Calculation1KeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
     EXPECT_NE(focused(), nullptr) << "into the boxes";
 }
 
+// The focus frame as a person sees it, in both languages and on a wider
+// screen: on the keypad, and a held digit over a box, at levels 2 and 10.
+TEST_F(Calculation1KeysTest, Screens)
+{
+    struct Screen {
+        const char* language;
+        float width;
+    };
+    for (const Screen& s : {Screen{"en", 1920}, Screen{"es", 1920}, Screen{"en", 2400}}) {
+        const std::string name = std::string(s.language) + "-" + std::to_string(static_cast<int>(s.width));
+        SCOPED_TRACE(name);
+        loadTexts(s.language);
+        director->setFrameSize({s.width, 1080});
+        director->setDesignResolutionSize({1920, 1080});
+        for (int level : {2, 10}) {
+            launch(level, level + 1);
+            press(KeyCode::Enter);
+            settle();
+            waitForBoard();
+            walkTo(tile(5));
+            director->advance(0.5);
+            shoot("keys-calc1-keypad-level" + std::to_string(level) + "-" + name + ".png");
+            pickUp(5);
+            director->advance(0.5);
+            // Over a carry or scratch box where the board has one, else a result box.
+            const Node* box = test->getScratchCells().empty() ? resultTargets().front().cell
+                                                              : test->getScratchCells().back().get();
+            walkTo(box);
+            shoot("keys-calc1-held-level" + std::to_string(level) + "-" + name + ".png");
+        }
+    }
+}
+
 } // namespace

@@ -216,4 +216,35 @@ TEST_F(Calculation3KeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
     testing_support::expectOneKeyPerTenthAndNoneUnderThePause(*director, *t, [this] { return focusedSquare(); }, 2, 0);
 }
 
+// The focus frame as a person sees it, in both languages and on a wider
+// screen: on a square of a full board, and on the bottom-right button.
+TEST_F(Calculation3KeysTest, Screens)
+{
+    struct Screen {
+        const char* language;
+        float width;
+    };
+    for (const Screen& s : {Screen{"en", 1920}, Screen{"es", 1920}, Screen{"en", 2400}}) {
+        const std::string name = std::string(s.language) + "-" + std::to_string(static_cast<int>(s.width));
+        SCOPED_TRACE(name);
+        loadTexts(s.language);
+        director->setFrameSize({s.width, 1080});
+        director->setDesignResolutionSize({1920, 1080});
+        t = launch<Calculation3Test>(10, 3);
+        waitForBoard();
+        for (int i = 0; i < 3; ++i) {
+            walkTo(t->getNextIndex());
+            enter();
+        }
+        walkTo(t->getNextIndex() + 2);
+        director->advance(0.6);
+        shoot("keys-calc3-square-" + name + ".png");
+        for (int i = 0; i < 8 && !t->getContinueFocus()->isVisible(); ++i) {
+            press(KeyCode::Right);
+            settle();
+        }
+        shoot("keys-calc3-button-" + name + ".png");
+    }
+}
+
 } // namespace

@@ -306,4 +306,43 @@ TEST_F(SpeedKeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
     }
 }
 
+// The focus frame as a person sees it, in both languages and on a wider
+// screen: on a place of the chameleon's grid at levels 1 and 10, and on the
+// matching picture's circles, the last one at the row's end included.
+TEST_F(SpeedKeysTest, Screens)
+{
+    if (!haveAssets) GTEST_SKIP() << "no generated assets";
+    struct Screen {
+        const char* language;
+        float width;
+    };
+    for (const Screen& s : {Screen{"en", 1920}, Screen{"es", 1920}, Screen{"en", 2400}}) {
+        const std::string name = std::string(s.language) + "-" + std::to_string(static_cast<int>(s.width));
+        SCOPED_TRACE(name);
+        loadTexts(s.language);
+        director->setFrameSize({s.width, 1080});
+        director->setDesignResolutionSize({1920, 1080});
+        for (int level : {1, 10}) {
+            director->getRand48().seed48(level);
+            Speed2Test* t = launch<Speed2Test>(level);
+            ASSERT_TRUE(t && waitFor([t] { return t->isAwaitingAnswer(); }));
+            for (KeyCode k : {KeyCode::Right, KeyCode::Right, KeyCode::Down}) {
+                press(k);
+                settle();
+            }
+            shoot("keys-speed2-level" + std::to_string(level) + "-" + name + ".png");
+        }
+        Speed4Test* m = launch<Speed4Test>(9);
+        ASSERT_TRUE(m && waitFor([m] { return m->isAnswerOpen(); }));
+        press(KeyCode::Left);
+        director->advance(0.1);
+        shoot("keys-speed4-last-" + name + ".png");
+        press(KeyCode::Left);
+        director->advance(0.1);
+        press(KeyCode::Left);
+        director->advance(0.1);
+        shoot("keys-speed4-" + name + ".png");
+    }
+}
+
 } // namespace
