@@ -15,6 +15,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "framework/Answer.h"
 #include "framework/EventLog.h"
+#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 
 namespace framework {
@@ -185,6 +186,14 @@ protected:
     virtual std::optional<Answer> rightAnswer() const { return std::nullopt; }
 
     // Scheduling keys of the framework's own callbacks.
+    // One key of the house key path over `focus`'s places, with the
+    // bottom-right button past the last place while the button shows: an
+    // arrow moves the focus (onto the button from the last place, back by
+    // left or up), Enter on the button presses it. Returns the place Enter
+    // answers, or −1. The caller checks that answers are open and locks
+    // input out first.
+    int keyOverPlaces(KeyFocus& focus, engine::KeyCode key);
+
     static constexpr const char* kTimerKey = "timer";
     static constexpr const char* kStopwatchKey = "updateEventTime";
     static constexpr const char* kVoicePollKey = "waitAudioInstructions";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/KeyCode.h"
 #include "framework/KeyFocus.h"
 
@@ -59,6 +60,20 @@ inline engine::KeyCode keyOf(framework::KeyFocus::Direction d, bool remote)
     case D::Down: return remote ? KeyCode::DpadDown : KeyCode::Down;
     }
     return KeyCode::None;
+}
+
+// Presses the arrows of keyPath one by one, keyboard and remote keys in turn,
+// each after the last one's lock-out has passed.
+inline void walkByKeys(engine::Director& director, const framework::KeyFocus& focus, int target)
+{
+    bool remote = false;
+    for (framework::KeyFocus::Direction d : keyPath(focus, target)) {
+        const engine::KeyCode key = keyOf(d, remote = !remote);
+        director.queueKey(key, true);
+        director.queueKey(key, false);
+        director.step(1.0f / 60);
+        director.advance(0.12);
+    }
 }
 
 } // namespace testing_support

@@ -821,36 +821,16 @@ void Calculation1Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = KeyFocus::isEnter(key);
     if ((!direction && !enter) || !isKeyAnswerOpen()) return;
     KeyFocus::lockOut(*this);
-    if (continueFocus->isVisible()) {
-        // The bottom-right button lies past the keypad: back from it by left
-        // or up, pressed by Enter.
-        if (enter) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else if (!KeyFocus::isForward(*direction)) {
-            hideContinueFocus(nullptr);
-            keyFocus_.setShown(true);
-            if (keyFocus_.index() < 0) keyFocus_.move(*direction);
-            placeHeldCopy();
-        }
+    Node* n = nodeOfPlace(keyOverPlaces(keyFocus_, key));
+    if (!n) {
+        placeHeldCopy();
         return;
     }
-    if (enter) {
-        Node* n = nodeOfPlace(keyFocus_.index());
-        if (!n) return;
-        const auto tile = std::find_if(keypadTiles_.begin(), keypadTiles_.end(), [n](auto& t) { return t.get() == n; });
-        if (tile != keypadTiles_.end())
-            pickUpByKey(tile->get());
-        else
-            dropByKey(n);
-        return;
-    }
-    const bool hadFocus = keyFocus_.index() >= 0;
-    if (!keyFocus_.move(*direction) && hadFocus && KeyFocus::isForward(*direction) && rBottomButton->isVisible()) {
-        keyFocus_.setShown(false);
-        showContinueFocus(nullptr);
-    }
-    placeHeldCopy();
+    const auto tile = std::find_if(keypadTiles_.begin(), keypadTiles_.end(), [n](auto& t) { return t.get() == n; });
+    if (tile != keypadTiles_.end())
+        pickUpByKey(tile->get());
+    else
+        dropByKey(n);
 }
 
 void Calculation1Test::pickUpByKey(const Sprite* tile)

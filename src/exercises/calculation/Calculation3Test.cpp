@@ -432,29 +432,8 @@ void Calculation3Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = KeyFocus::isEnter(key);
     if ((!direction && !enter) || !isAnswerOpen()) return;
     KeyFocus::lockOut(*this);
-    if (continueFocus->isVisible()) {
-        // The bottom-right button lies past the last square: back from it by
-        // left or up, pressed by Enter.
-        if (enter) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else if (!KeyFocus::isForward(*direction)) {
-            hideContinueFocus(nullptr);
-            keyFocus_.setShown(true);
-            if (keyFocus_.index() < 0) keyFocus_.move(*direction);
-        }
-        return;
-    }
-    if (enter) {
-        // Scored as a touch on the focused square's centre would be.
-        if (const int square = squareOfPlace(keyFocus_.index()); square >= 0) answerSquare(square);
-        return;
-    }
-    const bool hadFocus = keyFocus_.index() >= 0;
-    if (!keyFocus_.move(*direction) && hadFocus && KeyFocus::isForward(*direction) && rBottomButton->isVisible()) {
-        keyFocus_.setShown(false);
-        showContinueFocus(nullptr);
-    }
+    // Scored as a touch on the focused square would be.
+    if (const int square = squareOfPlace(keyOverPlaces(keyFocus_, key)); square >= 0) answerSquare(square);
 }
 
 std::optional<framework::Answer> Calculation3Test::rightAnswer() const

@@ -277,10 +277,7 @@ void Speed2Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = framework::KeyFocus::isEnter(key);
     if ((!direction && !enter) || !isAwaitingAnswer() || isFinished()) return;
     framework::KeyFocus::lockOut(*this);
-    if (direction)
-        keyFocus_.move(*direction);
-    else if (const int i = keyFocus_.index(); i >= 0)
-        answerAt(places_[static_cast<size_t>(i)]);
+    if (const int i = keyOverPlaces(keyFocus_, key); i >= 0) answerAt(places_[static_cast<size_t>(i)]);
 }
 
 void Speed2Test::answerAt(Vec2 p)

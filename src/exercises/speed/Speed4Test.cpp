@@ -242,10 +242,7 @@ void Speed4Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = framework::KeyFocus::isEnter(key);
     if ((!direction && !enter) || !isAnswerOpen()) return;
     framework::KeyFocus::lockOut(*this);
-    if (direction)
-        keyFocus_.move(*direction);
-    else if (const int i = keyFocus_.index(); i >= 0)
-        circles_[static_cast<size_t>(i)]->press();
+    if (const int i = keyOverPlaces(keyFocus_, key); i >= 0) circles_[static_cast<size_t>(i)]->press();
 }
 
 std::optional<framework::Answer> Speed4Test::rightAnswer() const

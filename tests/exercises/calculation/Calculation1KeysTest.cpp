@@ -5,6 +5,7 @@
 
 #include "support/KeyLockCheck.h"
 #include "support/KeyPath.h"
+#include "support/ScreenCases.h"
 
 using namespace engine;
 using framework::KeyFocus;
@@ -37,11 +38,7 @@ protected:
 
     void walkTo(const Node* n)
     {
-        bool remote = false;
-        for (KeyFocus::Direction d : testing_support::keyPath(test->getKeyFocus(), placeOf(n))) {
-            press(testing_support::keyOf(d, remote = !remote));
-            settle();
-        }
+        testing_support::walkByKeys(*director, test->getKeyFocus(), placeOf(n));
         ASSERT_EQ(focused(), n) << "the arrows did not get there";
     }
     void enter(bool remote = false)
@@ -303,16 +300,11 @@ TEST_F(Calculation1KeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
 // screen: on the keypad, and a held digit over a box, at levels 2 and 10.
 TEST_F(Calculation1KeysTest, Screens)
 {
-    struct Screen {
-        const char* language;
-        float width;
-    };
-    for (const Screen& s : {Screen{"en", 1920}, Screen{"es", 1920}, Screen{"en", 2400}}) {
-        const std::string name = std::string(s.language) + "-" + std::to_string(static_cast<int>(s.width));
+    for (const testing_support::ScreenCase& s : testing_support::kScreenCases) {
+        const std::string name = s.name();
         SCOPED_TRACE(name);
         loadTexts(s.language);
-        director->setFrameSize({s.width, 1080});
-        director->setDesignResolutionSize({1920, 1080});
+        s.apply(*director);
         for (int level : {2, 10}) {
             launch(level, level + 1);
             press(KeyCode::Enter);

@@ -7,6 +7,7 @@
 #include "exercises/calculation/Calculation3Test.h"
 #include "support/KeyLockCheck.h"
 #include "support/KeyPath.h"
+#include "support/ScreenCases.h"
 
 using namespace engine;
 using exercises::Calculation3Test;
@@ -31,11 +32,7 @@ protected:
 
     void walkTo(int square)
     {
-        bool remote = false;
-        for (KeyFocus::Direction d : testing_support::keyPath(t->getKeyFocus(), placeOfSquare(square))) {
-            press(testing_support::keyOf(d, remote = !remote));
-            settle();
-        }
+        testing_support::walkByKeys(*director, t->getKeyFocus(), placeOfSquare(square));
         ASSERT_EQ(focusedSquare(), square) << "the arrows did not get there";
     }
     void enter(bool remote = false)
@@ -220,16 +217,11 @@ TEST_F(Calculation3KeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
 // screen: on a square of a full board, and on the bottom-right button.
 TEST_F(Calculation3KeysTest, Screens)
 {
-    struct Screen {
-        const char* language;
-        float width;
-    };
-    for (const Screen& s : {Screen{"en", 1920}, Screen{"es", 1920}, Screen{"en", 2400}}) {
-        const std::string name = std::string(s.language) + "-" + std::to_string(static_cast<int>(s.width));
+    for (const testing_support::ScreenCase& s : testing_support::kScreenCases) {
+        const std::string name = s.name();
         SCOPED_TRACE(name);
         loadTexts(s.language);
-        director->setFrameSize({s.width, 1080});
-        director->setDesignResolutionSize({1920, 1080});
+        s.apply(*director);
         t = launch<Calculation3Test>(10, 3);
         waitForBoard();
         for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 // second, and none under the pause.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "SpeedFixture.h"
@@ -11,6 +12,7 @@
 #include "exercises/speed/Speed4Test.h"
 #include "support/KeyLockCheck.h"
 #include "support/KeyPath.h"
+#include "support/ScreenCases.h"
 
 using namespace engine;
 using namespace speed_tests;
@@ -25,18 +27,15 @@ protected:
     // Past the key lock-out.
     void settle() { director->advance(0.12); }
 
-    // The arrows to `target`, then Enter, keyboard and remote keys in turn.
+    // The arrows to `target`, then Enter or the D-pad centre in turn.
     void answerByKeys(const KeyFocus& focus, int target)
     {
-        bool remote = false;
-        for (KeyFocus::Direction d : testing_support::keyPath(focus, target)) {
-            press(testing_support::keyOf(d, remote = !remote));
-            settle();
-        }
+        testing_support::walkByKeys(*director, focus, target);
         ASSERT_EQ(focus.index(), target) << "the arrows did not get there";
-        press(remote ? KeyCode::Enter : KeyCode::DpadCenter);
+        press((remote_ = !remote_) ? KeyCode::Enter : KeyCode::DpadCenter);
         settle();
     }
+    bool remote_ = false;
 
     // The frame is drawn round the focused place and inside the screen.
     void expectFrameOn(const KeyFocus& focus, Vec2 centre)
@@ -62,24 +61,22 @@ protected:
             if (t->getCircles()[i]->getCorrect()) return static_cast<int>(i);
         return -1;
     }
-};
 
-// ------------------------------------------------------------- the chameleon
-
-TEST_F(SpeedKeysTest, TheChameleonsPlacePlayedByKeysAloneScoresFull)
-{
-    if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    for (int level : {1, 10}) {
-        SCOPED_TRACE("level " + std::to_string(level));
+    // Plays the exercise by keys alone, answering the place `target` names
+    // whenever `open` says an answer is open; the report must score full.
+    template <class T>
+    void expectFullScoreByKeys(int level, long seed, const std::function<bool(T*)>& open,
+                               const std::function<int(T*)>& target)
+    {
         host.reports.clear();
-        director->getRand48().seed48(level);
-        Speed2Test* t = launch<Speed2Test>(level);
+        director->getRand48().seed48(seed);
+        T* t = launch<T>(level);
         ASSERT_NE(t, nullptr);
-        for (int trial = 0; trial < 10 && host.reports.empty(); ++trial) {
-            ASSERT_TRUE(waitFor([&] { return t->isAwaitingAnswer() || !host.reports.empty(); }));
+        for (int trial = 0; trial < 12 && host.reports.empty(); ++trial) {
+            ASSERT_TRUE(waitFor([&] { return open(t) || !host.reports.empty(); }));
             if (!host.reports.empty()) break;
-            answerByKeys(t->getKeyFocus(), t->getChameleonPlace());
-            EXPECT_FALSE(t->isAwaitingAnswer()) << "Enter answered";
+            answerByKeys(t->getKeyFocus(), target(t));
+            EXPECT_FALSE(open(t)) << "Enter answered";
         }
         ASSERT_TRUE(waitFor([&] { return !host.reports.empty(); }));
         EXPECT_EQ(lastResult("result"), 100);
@@ -88,7 +85,27 @@ TEST_F(SpeedKeysTest, TheChameleonsPlacePlayedByKeysAloneScoresFull)
         EXPECT_EQ(lastResult("rawOmissionFails"), 0);
         moveOn();
     }
+};
+
+TEST_F(SpeedKeysTest, PlayedByKeysAloneBothScoreAsByTouch)
+{
+    if (!haveAssets) GTEST_SKIP() << "no generated assets";
+    for (int level : {1, 10}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        {
+            SCOPED_TRACE("chameleon");
+            expectFullScoreByKeys<Speed2Test>(level, level, [](Speed2Test* t) { return t->isAwaitingAnswer(); },
+                                              [](Speed2Test* t) { return t->getChameleonPlace(); });
+        }
+        {
+            SCOPED_TRACE("matching picture");
+            expectFullScoreByKeys<Speed4Test>(level, level + 20, [](Speed4Test* t) { return t->isAnswerOpen(); },
+                                              correctCircle);
+        }
+    }
 }
+
+// ------------------------------------------------------------- the chameleon
 
 TEST_F(SpeedKeysTest, TheChameleonsFocusWalksTheGridFromTheTopLeft)
 {
@@ -187,29 +204,6 @@ TEST_F(SpeedKeysTest, EnterOnAPlaceScoresAsATouchAtItsCentre)
 }
 
 // -------------------------------------------------------- the matching picture
-
-TEST_F(SpeedKeysTest, TheMatchingPicturePlayedByKeysAloneScoresFull)
-{
-    if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    for (int level : {1, 10}) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        host.reports.clear();
-        director->getRand48().seed48(level + 20);
-        Speed4Test* t = launch<Speed4Test>(level);
-        ASSERT_NE(t, nullptr);
-        for (int trial = 0; trial < 12 && host.reports.empty(); ++trial) {
-            ASSERT_TRUE(waitFor([&] { return t->isAnswerOpen() || !host.reports.empty(); }));
-            if (!host.reports.empty()) break;
-            answerByKeys(t->getKeyFocus(), correctCircle(t));
-        }
-        ASSERT_TRUE(waitFor([&] { return !host.reports.empty(); }));
-        EXPECT_EQ(lastResult("result"), 100);
-        EXPECT_EQ(lastResult("rawHits"), t->getIterations());
-        EXPECT_EQ(lastResult("rawFails"), 0);
-        EXPECT_EQ(lastResult("rawOmissionFails"), 0);
-        moveOn();
-    }
-}
 
 TEST_F(SpeedKeysTest, TheMatchingPicturesFocusRunsAlongTheRow)
 {
@@ -312,16 +306,11 @@ TEST_F(SpeedKeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
 TEST_F(SpeedKeysTest, Screens)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    struct Screen {
-        const char* language;
-        float width;
-    };
-    for (const Screen& s : {Screen{"en", 1920}, Screen{"es", 1920}, Screen{"en", 2400}}) {
-        const std::string name = std::string(s.language) + "-" + std::to_string(static_cast<int>(s.width));
+    for (const testing_support::ScreenCase& s : testing_support::kScreenCases) {
+        const std::string name = s.name();
         SCOPED_TRACE(name);
         loadTexts(s.language);
-        director->setFrameSize({s.width, 1080});
-        director->setDesignResolutionSize({1920, 1080});
+        s.apply(*director);
         for (int level : {1, 10}) {
             director->getRand48().seed48(level);
             Speed2Test* t = launch<Speed2Test>(level);
