@@ -185,7 +185,6 @@ protected:
     // Reads the exercise's own state only: no draws, no host calls, no change.
     virtual std::optional<Answer> rightAnswer() const { return std::nullopt; }
 
-    // Scheduling keys of the framework's own callbacks.
     // One key of the house key path over `focus`'s places, with the
     // bottom-right button past the last place while the button shows: an
     // arrow moves the focus (onto the button from the last place, back by
@@ -194,6 +193,7 @@ protected:
     // input out first.
     int keyOverPlaces(KeyFocus& focus, engine::KeyCode key);
 
+    // Scheduling keys of the framework's own callbacks.
     static constexpr const char* kTimerKey = "timer";
     static constexpr const char* kStopwatchKey = "updateEventTime";
     static constexpr const char* kVoicePollKey = "waitAudioInstructions";

@@ -45,6 +45,8 @@ public:
     static std::optional<Direction> directionOf(engine::KeyCode key);
     static bool isEnter(engine::KeyCode key);
     static bool isForward(Direction d) { return d == Direction::Right || d == Direction::Down; }
+    // An arrow, Enter or the D-pad centre: the keys the path answers to.
+    static bool isPathKey(engine::KeyCode key) { return directionOf(key) || isEnter(key); }
 
     // Input off for this key, back on kLockSeconds later, by a callback of
     // `layer`. Given the exercise layer, which also holds the exercise's key

@@ -817,9 +817,7 @@ void Calculation1Test::onKeyPressed(KeyCode key, Event*)
         endTutorial();
         return;
     }
-    const auto direction = KeyFocus::directionOf(key);
-    const bool enter = KeyFocus::isEnter(key);
-    if ((!direction && !enter) || !isKeyAnswerOpen()) return;
+    if (!KeyFocus::isPathKey(key) || !isKeyAnswerOpen()) return;
     KeyFocus::lockOut(*this);
     Node* n = nodeOfPlace(keyOverPlaces(keyFocus_, key));
     if (!n) {

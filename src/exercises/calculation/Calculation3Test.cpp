@@ -428,9 +428,7 @@ int Calculation3Test::squareOfPlace(int place) const
 
 void Calculation3Test::onKeyPressed(KeyCode key, Event*)
 {
-    const auto direction = KeyFocus::directionOf(key);
-    const bool enter = KeyFocus::isEnter(key);
-    if ((!direction && !enter) || !isAnswerOpen()) return;
+    if (!KeyFocus::isPathKey(key) || !isAnswerOpen()) return;
     KeyFocus::lockOut(*this);
     // Scored as a touch on the focused square would be.
     if (const int square = squareOfPlace(keyOverPlaces(keyFocus_, key)); square >= 0) answerSquare(square);

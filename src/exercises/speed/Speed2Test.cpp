@@ -273,9 +273,7 @@ bool Speed2Test::onTouchBegan(Touch* touch, Event*)
 
 void Speed2Test::onKeyPressed(KeyCode key, Event*)
 {
-    const auto direction = framework::KeyFocus::directionOf(key);
-    const bool enter = framework::KeyFocus::isEnter(key);
-    if ((!direction && !enter) || !isAwaitingAnswer() || isFinished()) return;
+    if (!framework::KeyFocus::isPathKey(key) || !isAwaitingAnswer() || isFinished()) return;
     framework::KeyFocus::lockOut(*this);
     if (const int i = keyOverPlaces(keyFocus_, key); i >= 0) answerAt(places_[static_cast<size_t>(i)]);
 }

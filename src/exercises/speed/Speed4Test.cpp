@@ -238,9 +238,7 @@ void Speed4Test::onCircleChecked(ExteriorCircle* circle)
 
 void Speed4Test::onKeyPressed(KeyCode key, Event*)
 {
-    const auto direction = framework::KeyFocus::directionOf(key);
-    const bool enter = framework::KeyFocus::isEnter(key);
-    if ((!direction && !enter) || !isAnswerOpen()) return;
+    if (!framework::KeyFocus::isPathKey(key) || !isAnswerOpen()) return;
     framework::KeyFocus::lockOut(*this);
     if (const int i = keyOverPlaces(keyFocus_, key); i >= 0) circles_[static_cast<size_t>(i)]->press();
 }
