@@ -4,7 +4,7 @@
 export default {
   texts: {
     en: {
-      Calc3_Description: 'Numbers appear in blue squares. Touch them one by one in the order the title gives: from the smallest to the largest, or from the largest to the smallest. A set ends when you have found all its numbers or its time runs out. The red Continue button at the bottom right gives up the set; the Continue button of this panel returns to the exercise.',
+      Calc3_Description: 'Numbers appear in blue squares. Touch them one by one in the order the title gives: from the smallest to the largest, or from the largest to the smallest (or choose each with the arrows and press Enter). A set ends when you have found all its numbers or its time runs out. The red Continue button at the bottom right gives up the set; the Continue button of this panel returns to the exercise.',
       Calc3_Instruction1: 'Touch the numbers in order',
       Calc3_Instruction2a: ', from the smallest to the largest',
       Calc3_Instruction2b: ', from the largest to the smallest',
@@ -13,7 +13,7 @@ export default {
       Calc3_audio2b: 'Going down: start with the largest number.',
     },
     es: {
-      Calc3_Description: 'Aparecen números en cuadrados azules. Tóquelos uno a uno en el orden que indica el título: de menor a mayor, o de mayor a menor. Una serie termina cuando ha encontrado todos sus números o se acaba su tiempo. El botón rojo Continuar, abajo a la derecha, abandona la serie; el botón Continuar de este panel vuelve al ejercicio.',
+      Calc3_Description: 'Aparecen números en cuadrados azules. Tóquelos uno a uno en el orden que indica el título: de menor a mayor, o de mayor a menor (o elija cada uno con las flechas y pulse Intro). Una serie termina cuando ha encontrado todos sus números o se acaba su tiempo. El botón rojo Continuar, abajo a la derecha, abandona la serie; el botón Continuar de este panel vuelve al ejercicio.',
       Calc3_Instruction1: 'Toque los números en orden',
       Calc3_Instruction2a: ', de menor a mayor',
       Calc3_Instruction2b: ', de mayor a menor',

@@ -89,14 +89,14 @@ function garden() {
 export default {
   texts: {
     en: {
-      Speed2_Description: 'A chameleon appears in different places on the screen, a little faster each time; sometimes another animal appears too. Watch only the chameleon. When it stops, touch the place where you saw it last; then it shows you where it was. The exercise ends after the last round.',
+      Speed2_Description: 'A chameleon appears in different places on the screen, a little faster each time; sometimes another animal appears too. Watch only the chameleon. When it stops, touch the place where you saw it last (or choose it with the arrows and press Enter); then it shows you where it was. The exercise ends after the last round.',
       Speed2_Instruction1: 'Follow the chameleon',
       Speed2_Instruction2: 'Touch where the chameleon was last',
       Speed2_audio1: 'Watch the chameleon closely. It will appear in different places. When it stops, touch the place where you saw it last.',
       Speed2_audio2: 'Where did you see the chameleon last? Touch that place.',
     },
     es: {
-      Speed2_Description: 'Un camaleón aparece en distintos lugares de la pantalla, cada vez un poco más deprisa; a veces aparece también otro animal. Fíjese solo en el camaleón. Cuando se detenga, toque el lugar donde lo vio por última vez; después verá dónde estaba. El ejercicio termina después de la última ronda.',
+      Speed2_Description: 'Un camaleón aparece en distintos lugares de la pantalla, cada vez un poco más deprisa; a veces aparece también otro animal. Fíjese solo en el camaleón. Cuando se detenga, toque el lugar donde lo vio por última vez (o elíjalo con las flechas y pulse Intro); después verá dónde estaba. El ejercicio termina después de la última ronda.',
       Speed2_Instruction1: 'Siga al camaleón',
       Speed2_Instruction2: 'Toque donde estaba el camaleón',
       Speed2_audio1: 'Fíjese bien en el camaleón. Aparecerá en distintos lugares. Cuando se detenga, toque el lugar donde lo vio por última vez.',

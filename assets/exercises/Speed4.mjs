@@ -22,12 +22,12 @@ function disc(size, rim, width, glow) {
 export default {
   texts: {
     en: {
-      Speed4_Description: 'A picture appears in the large circle at the bottom, and pictures appear in some of the circles at the top. As fast as you can, touch the circle at the top that has the same picture. Each picture stays only a few seconds. The exercise ends after the last picture.',
+      Speed4_Description: 'A picture appears in the large circle at the bottom, and pictures appear in some of the circles at the top. As fast as you can, touch the circle at the top that has the same picture (or choose it with the arrows and press Enter). Each picture stays only a few seconds. The exercise ends after the last picture.',
       Speed4_Instruction1: 'Touch the same picture',
       Speed4_audio1: 'A picture will appear in the large circle. As fast as you can, touch the circle at the top that has the same picture.',
     },
     es: {
-      Speed4_Description: 'Aparece un dibujo en el círculo grande de abajo y otros dibujos en algunos de los círculos de arriba. Lo antes posible, toque el círculo de arriba que tiene el mismo dibujo. Cada dibujo se queda solo unos segundos. El ejercicio termina después del último dibujo.',
+      Speed4_Description: 'Aparece un dibujo en el círculo grande de abajo y otros dibujos en algunos de los círculos de arriba. Lo antes posible, toque el círculo de arriba que tiene el mismo dibujo (o elíjalo con las flechas y pulse Intro). Cada dibujo se queda solo unos segundos. El ejercicio termina después del último dibujo.',
       Speed4_Instruction1: 'Toque el mismo dibujo',
       Speed4_audio1: 'Aparecerá un dibujo en el círculo grande. Lo antes posible, toque el círculo de arriba que tiene el mismo dibujo.',
     },

@@ -576,6 +576,31 @@ void GenericTest::setBottomButtonShown(bool on)
     if (pLabelNext) pLabelNext->setVisible(on);
 }
 
+int GenericTest::keyOverPlaces(KeyFocus& focus, KeyCode key)
+{
+    const auto direction = KeyFocus::directionOf(key);
+    const bool enter = KeyFocus::isEnter(key);
+    if (continueFocus->isVisible()) {
+        if (enter) {
+            hideContinueFocus(nullptr);
+            if (!finished) menuRightBottomCallback(rBottomButton.get());
+        } else if (direction && !KeyFocus::isForward(*direction)) {
+            hideContinueFocus(nullptr);
+            focus.setShown(true);
+            if (focus.index() < 0) focus.move(*direction);
+        }
+        return -1;
+    }
+    if (enter) return focus.index();
+    if (!direction) return -1;
+    const bool hadFocus = focus.index() >= 0;
+    if (!focus.move(*direction) && hadFocus && KeyFocus::isForward(*direction) && rBottomButton->isVisible()) {
+        focus.setShown(false);
+        showContinueFocus(nullptr);
+    }
+    return -1;
+}
+
 void GenericTest::setPauseEnabled(bool on)
 {
     if (!pauseButton) return;

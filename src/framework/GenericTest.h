@@ -15,6 +15,7 @@
 #include "engine/ui/MenuItemSprite.h"
 #include "framework/Answer.h"
 #include "framework/EventLog.h"
+#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 
 namespace framework {
@@ -194,6 +195,14 @@ protected:
     // (an announcement, a feedback delay, a board fading in, a key lock-out).
     // Reads the exercise's own state only: no draws, no host calls, no change.
     virtual std::optional<Answer> rightAnswer() const { return std::nullopt; }
+
+    // One key of the house key path over `focus`'s places, with the
+    // bottom-right button past the last place while the button shows: an
+    // arrow moves the focus (onto the button from the last place, back by
+    // left or up), Enter on the button presses it. Returns the place Enter
+    // answers, or −1. The caller checks that answers are open and locks
+    // input out first.
+    int keyOverPlaces(KeyFocus& focus, engine::KeyCode key);
 
     // Scheduling keys of the framework's own callbacks.
     static constexpr const char* kTimerKey = "timer";

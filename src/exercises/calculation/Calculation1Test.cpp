@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawNode.h"
@@ -16,6 +17,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
@@ -75,6 +77,8 @@ constexpr int kBoardZ = 10;
 constexpr int kKeypadZ = 10;
 constexpr int kDraggedZ = 11;
 constexpr int kHandZ = 11;
+// Round a box with the held digit over it.
+constexpr int kFocusZ = 12;
 
 // Tags of the layer's own delayed calls.
 constexpr int kBoardDoneTag = 2333;
@@ -86,6 +90,8 @@ constexpr int kTutorialTimelineTag = 2335;
 constexpr Vec2 kFingertipAnchor{0.5f, 0.97f};
 constexpr Vec2 kHandOffset{0, -40};
 constexpr float kHandMove = 2, kHandPress = 1, kPressedScale = 0.7f;
+// A picked-up tile grows to 1.3 and settles at this.
+constexpr float kHeldScale = 1.1f;
 
 int drawIn(Range r) { return r.lo + framework::GenericTest::randomIndex(r.hi - r.lo + 1); }
 
@@ -137,6 +143,10 @@ bool Calculation1Test::init()
     // Off until a board is shown: during the tutorial a touch only ends it.
     playListener_->setEnabled(false);
     dragging_ = false;
+    // On the exercise layer: the pause holds the keys with it.
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
 
     loadConfig();
     pLabelInstructions->setString(StaticMethods::getString("Calc1_Instruction1"));
@@ -152,6 +162,7 @@ bool Calculation1Test::init()
     addChild(keypadPanel_, kKeypadZ);
 
     generateCalculator();
+    keyFocus_.attach(this, kFocusZ);
     tutorialRuns_ = 0;
     runTutorial();
     setPauseEnabled(false);
@@ -327,6 +338,8 @@ void Calculation1Test::initElements()
     generateExercise();
     posElements();
     playListener_->setEnabled(true);
+    resetKeys();
+    keyFocus_.setShown(true);
 }
 
 void Calculation1Test::setBottomButtonVisible(bool visible)
@@ -355,24 +368,30 @@ bool Calculation1Test::onTouchBegan(Touch* touch, Event*)
     if (dropPending_ && dragging_ && draggedTile_) {
         // Back within the drop delay: the same tile goes on following the
         // finger. The remembered point stays where it was let go, so the first
-        // move brings the tile back under the finger wherever it landed.
+        // move brings the tile back under the finger wherever it landed. A
+        // digit held by the keys is taken over by the finger the same way.
         stopActionByTag(kDropActionTag);
+        if (keyHolding_) resetKeys();
         return true;
     }
     if (dragging_) return false;
     const Vec2 p = keypadPanel_->convertToNodeSpace(touch->getLocation());
     for (auto& tile : keypadTiles_) {
         if (!contains(tile, p)) continue;
-        const int digit = tile->getTag();
-        draggedTile_ = makeTile(digit, convertToNodeSpace(worldCentre(tile)));
-        draggedTile_->runAction(Sequence::create({ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0.2f, 1.1f)}));
-        addChild(draggedTile_, kDraggedZ);
+        beginDrag(tile);
         lastTouch_ = touch->getLocation();
-        dragging_ = true;
-        dropPending_ = true;
         return true;
     }
     return false;
+}
+
+void Calculation1Test::beginDrag(const Sprite* tile)
+{
+    draggedTile_ = makeTile(tile->getTag(), convertToNodeSpace(worldCentre(tile)));
+    draggedTile_->runAction(Sequence::create({ScaleTo::create(0.2f, 1.3f), ScaleTo::create(0.2f, kHeldScale)}));
+    addChild(draggedTile_, kDraggedZ);
+    dragging_ = true;
+    dropPending_ = true;
 }
 
 void Calculation1Test::onTouchMoved(Touch* touch, Event*)
@@ -453,6 +472,8 @@ void Calculation1Test::onTouchEndedDelay(Vec2 point)
         next->setTag(kBoardDoneTag);
         runAction(next);
         setBottomButtonVisible(false);
+        keyFocus_.setShown(false);
+        continueFocus->setVisible(false);
     }
 }
 
@@ -515,6 +536,9 @@ void Calculation1Test::onNextIteration()
     stopActionByTag(kBoardDoneTag);
     stopActionByTag(kNextBoardTag);
     setBottomButtonVisible(false);
+    resetKeys();
+    keyFocus_.setShown(false);
+    continueFocus->setVisible(false);
 
     const bool hadBoard = boardShown_;
     boardShown_ = false;
@@ -708,6 +732,13 @@ void Calculation1Test::showSolution2Tuto()
 
 bool Calculation1Test::onTouchBeganTuto(Touch*, Event*)
 {
+    endTutorial();
+    // Not claimed: the touch only ends the tutorial.
+    return false;
+}
+
+void Calculation1Test::endTutorial()
+{
     tutorialListener_->setEnabled(false);
     setBottomButtonVisible(false);
     stopAllActions();
@@ -725,8 +756,130 @@ bool Calculation1Test::onTouchBeganTuto(Touch*, Event*)
     schedule([this](float dt) { timer(dt); }, 1.0f, kTimerKey);
     runAudio("Calc1_audio1");
     setPauseEnabled(true);
-    // Not claimed: the touch only ends the tutorial.
-    return false;
+}
+
+// -------------------------------------------------------------------- keys
+
+bool Calculation1Test::isKeyAnswerOpen() const
+{
+    // A finger's drag, or its drop still pending, owns the tile copy.
+    return boardShown_ && isPlayListenerEnabled() && !isFinished() && (keyHolding_ || !dragging_);
+}
+
+Node* Calculation1Test::nodeOfPlace(int place) const
+{
+    return place >= 0 && place < static_cast<int>(placeNodes_.size()) ? placeNodes_[static_cast<size_t>(place)]
+                                                                       : nullptr;
+}
+
+void Calculation1Test::resetKeys()
+{
+    keyHolding_ = false;
+    keyFocus_.clear();
+    setKeyPlaces(false);
+}
+
+void Calculation1Test::setKeyPlaces(bool holding)
+{
+    std::vector<KeyFocus::Place> places;
+    std::vector<Node*> nodes;
+    auto add = [&](Node* n, Size size, int group) {
+        places.push_back({convertToNodeSpace(worldCentre(n)), size, 0, group});
+        nodes.push_back(n);
+    };
+    if (holding) {
+        const Size box{cellImage_.width * cellScale_, cellImage_.height * cellScale_};
+        // Answered boxes are ranked too, so the rows hold as boxes fill; then
+        // they are left out.
+        for (const auto* list : {&resultCells_, &scratchCells_, &answeredCells_})
+            for (auto& c : *list) add(c.get(), box, 0);
+    }
+    for (auto& tile : keypadTiles_) add(tile.get(), tile->getContentSize(), holding ? 1 : 0);
+    KeyFocus::rowsByHeight(places);
+    std::vector<KeyFocus::Place> kept;
+    placeNodes_.clear();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const bool answered = std::any_of(answeredCells_.begin(), answeredCells_.end(),
+                                          [&](auto& c) { return c.get() == nodes[i]; });
+        if (answered) continue;
+        kept.push_back(places[i]);
+        placeNodes_.push_back(nodes[i]);
+    }
+    keyFocus_.setPlaces(std::move(kept));
+}
+
+void Calculation1Test::onKeyPressed(KeyCode key, Event*)
+{
+    if (isFinished() || key == KeyCode::Back || key == KeyCode::None) return;
+    if (tutorialListener_->isEnabled()) {
+        // The first key ends the tutorial as the first touch does.
+        KeyFocus::lockOut(*this);
+        endTutorial();
+        return;
+    }
+    if (!KeyFocus::isPathKey(key) || !isKeyAnswerOpen()) return;
+    KeyFocus::lockOut(*this);
+    Node* n = nodeOfPlace(keyOverPlaces(keyFocus_, key));
+    if (!n) {
+        placeHeldCopy();
+        return;
+    }
+    const auto tile = std::find_if(keypadTiles_.begin(), keypadTiles_.end(), [n](auto& t) { return t.get() == n; });
+    if (tile != keypadTiles_.end())
+        pickUpByKey(tile->get());
+    else
+        dropByKey(n);
+}
+
+void Calculation1Test::pickUpByKey(const Sprite* tile)
+{
+    // A digit already held gives way to the new one.
+    if (keyHolding_) dropDrag();
+    beginDrag(tile);
+    keyHolding_ = true;
+    // The next arrow goes into the boxes, from their first or their last.
+    keyFocus_.clear();
+    setKeyPlaces(true);
+    placeHeldCopy();
+}
+
+void Calculation1Test::dropByKey(Node* cell)
+{
+    const int digit = draggedTile_ ? draggedTile_->getTag() : -1;
+    keyHolding_ = false;
+    onTouchEndedDelay(convertToNodeSpace(worldCentre(cell)));
+    // Back on the keypad, at the digit just used.
+    keyFocus_.clear();
+    setKeyPlaces(false);
+    for (size_t i = 0; i < placeNodes_.size(); ++i)
+        if (placeNodes_[i]->getTag() == digit) keyFocus_.focus(static_cast<int>(i));
+}
+
+void Calculation1Test::placeHeldCopy()
+{
+    if (!keyHolding_ || !draggedTile_) return;
+    // Over the focused box, or back over its own tile while the focus is on
+    // the keypad, on the button or nowhere yet.
+    const Node* over = nodeOfPlace(keyFocus_.index());
+    const bool onBox =
+        over && keyFocus_.isShown() && keyFocus_.places()[static_cast<size_t>(keyFocus_.index())].group == 0;
+    if (!onBox)
+        for (auto& tile : keypadTiles_)
+            if (tile->getTag() == draggedTile_->getTag()) over = tile.get();
+    if (!over) return;
+    const Vec2 p = convertToNodeSpace(worldCentre(over));
+    draggedTile_->setPosition(p);
+    // Over a box it is drawn no larger than the box, inside the focus frame;
+    // back on the keypad at its held size, once it has grown there.
+    if (onBox) {
+        draggedTile_->stopAllActions();
+        const float fit = 0.95f * cellImage_.width * cellScale_ / draggedTile_->getContentSize().width;
+        draggedTile_->setScale(std::min(kHeldScale, fit));
+    } else if (draggedTile_->getNumberOfRunningActions() == 0) {
+        draggedTile_->setScale(kHeldScale);
+    }
+    // A finger that takes the tile over moves it from where it is.
+    lastTouch_ = convertToWorldSpace(p);
 }
 
 } // namespace exercises

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/KeyCode.h"
 #include "engine/Ref.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "exercises/calculation/ColumnBoardLayout.h"
 #include "framework/GenericTest.h"
+#include "framework/KeyFocus.h"
 
 namespace exercises {
 
@@ -16,7 +18,13 @@ namespace exercises {
 // empty result boxes. Each result box is scored once (hit or fail); carry and
 // scratch boxes take any digit and are never scored; result boxes left empty
 // when a board ends are omissions. A looping tutorial solves 15 + 7 until the
-// first touch.
+// first touch or key.
+//
+// Keys, besides the drag: the arrows move a focus over the keypad and Enter
+// picks the digit up; then the arrows move it over the empty result boxes and
+// the carry and scratch boxes, and Enter drops the digit there, scored as a
+// drop there is. While a digit is held the keypad can still be reached (right
+// of the board) and Enter on it picks another digit instead.
 class Calculation1Test : public framework::GenericTest {
 public:
     // Cell, tile and action tags the drop logic and the tutorial rely on.
@@ -60,6 +68,7 @@ public:
     void showAux1Tuto();
     void showAux2Tuto();
     bool onTouchBeganTuto(engine::Touch* touch, engine::Event* event);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- read-only views (tests and the screen) --------------------------------
     const ColumnOperation& getOperation() const { return operation_; }
@@ -88,6 +97,13 @@ public:
     engine::Node* getTutorialBoard() const { return tutoBoard_.get(); }
     engine::Sprite* getHand() const { return hand_.get(); }
     engine::Sprite* getTutorialTile(int digit) const { return digit == 2 ? tutoTile2_.get() : tutoTile1_.get(); }
+    // The keys take an answer now: a board is up and no finger is dragging.
+    bool isKeyAnswerOpen() const;
+    // A digit picked up by Enter and not yet dropped.
+    bool isKeyHolding() const { return keyHolding_; }
+    // The arrows' focus, and the tile or box of each of its places.
+    const framework::KeyFocus& getKeyFocus() const { return keyFocus_; }
+    engine::Node* nodeOfPlace(int place) const;
     // Where a node's centre is on screen.
     static engine::Vec2 worldCentre(const engine::Node* node);
 
@@ -102,6 +118,16 @@ private:
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void onTouchCancelled(engine::Touch* touch, engine::Event* event);
     void dropDrag();
+    // The tile copy that follows a finger, or the keys, from a keypad tile.
+    void beginDrag(const engine::Sprite* tile);
+    void endTutorial();
+    void pickUpByKey(const engine::Sprite* tile);
+    void dropByKey(engine::Node* cell);
+    // The keypad alone, or, while a digit is held, the boxes it can go to
+    // with the keypad beside them.
+    void setKeyPlaces(bool holding);
+    void placeHeldCopy();
+    void resetKeys();
     void answerResultCell(engine::Sprite* cell, int digit);
     void setBottomButtonVisible(bool visible);
     engine::Ref<engine::Sprite> makeCell(const char* frame, engine::Vec2 at, float scale);
@@ -131,6 +157,10 @@ private:
     bool dragging_ = false;
     bool dropPending_ = false;
     engine::Vec2 lastTouch_;
+
+    bool keyHolding_ = false;
+    framework::KeyFocus keyFocus_;
+    std::vector<engine::Node*> placeNodes_;
 
     engine::Ref<engine::Node> boardPanel_;
     engine::Ref<engine::Node> keypadPanel_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -13,6 +14,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -46,6 +48,8 @@ constexpr float kAfterLastFind = 1.0f;
 constexpr int kNextIterationTag = 3301;
 constexpr int kShakeTag = 3302;
 constexpr int kBarZ = 0, kBarBorderZ = 1, kBoardZ = 5;
+// Above every square, the found ones stacked included.
+constexpr int kFocusZ = 50;
 
 // Scale9Fake tints its pieces, not itself; a tint starts from the node's own
 // colour, so both are kept alike.
@@ -87,6 +91,11 @@ bool Calculation3Test::init()
     touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     d->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, board_);
     touchListener_->setEnabled(false);
+    // On the exercise layer: the pause holds the keys with it.
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    keyFocus_.attach(board_, kFocusZ);
 
     // Until the first board says which way, the title names the task.
     pLabelInstructions->setString(StaticMethods::getString("Calc3_Instruction1"));
@@ -162,6 +171,8 @@ void Calculation3Test::generateTest()
     iterationOver_ = false;
     for (auto& s : squares_) s->removeFromParent();
     squares_.clear();
+    homes_.clear();
+    keyFocus_.clear();
 
     for (int i = 0; i < count_; ++i) {
         int v;
@@ -236,6 +247,11 @@ void Calculation3Test::waitVarAudioInstructions(float dt)
     unschedule(kVarVoicePollKey);
     board_->setVisible(true);
     boardShown_ = true;
+    // The arrows' places are the squares as they show.
+    homes_.clear();
+    for (auto& square : squares_) homes_.push_back(square->getPosition());
+    keyFocus_.clear();
+    updateKeyPlaces();
     setBoardInput(true);
     startEventTemporizer();
 }
@@ -248,6 +264,8 @@ void Calculation3Test::setBoardInput(bool on)
     rBottomButton->setVisible(on);
     rBottomButton->setEnabled(on);
     pLabelNext->setVisible(on);
+    keyFocus_.setShown(on);
+    if (!on) continueFocus->setVisible(false);
 }
 
 // ---------------------------------------------------------------- touches
@@ -257,16 +275,20 @@ bool Calculation3Test::onTouchBegan(Touch* touch, Event*)
     if (!boardShown_ || iterationOver_ || isFinished()) return false;
     const Vec2 p = board_->convertToNodeSpace(touch->getLocation());
     for (int i = nextIndex_; i < count_; ++i) {
-        Scale9Fake& square = *squares_[i];
-        if (!square.getBoundingBox().containsPoint(p)) continue;
-        if (i == nextIndex_)
-            found(square);
-        else
-            shake(square);
-        startEventTemporizer();
+        if (!squares_[i]->getBoundingBox().containsPoint(p)) continue;
+        answerSquare(i);
         return true;
     }
     return false;
+}
+
+void Calculation3Test::answerSquare(int i)
+{
+    if (i == nextIndex_)
+        found(*squares_[i]);
+    else
+        shake(*squares_[i]);
+    startEventTemporizer();
 }
 
 void Calculation3Test::found(Scale9Fake& square)
@@ -289,6 +311,7 @@ void Calculation3Test::found(Scale9Fake& square)
     // Later finds lie on top of the stack.
     square.setLocalZOrder(nextIndex_ + 1);
     ++nextIndex_;
+    updateKeyPlaces();
     if (nextIndex_ < count_) return;
 
     iterationOver_ = true;
@@ -371,6 +394,44 @@ void Calculation3Test::generateResults()
     const int answered = hits + fails;
     averageReactionTime = answered > 0 ? effectiveTime / static_cast<float>(answered) : effectiveTime;
     result = calculateResult(0);
+}
+
+// ------------------------------------------------------------------- keys
+
+bool Calculation3Test::isAnswerOpen() const
+{
+    return boardShown_ && !iterationOver_ && isTouchEnabled() && !isFinished();
+}
+
+void Calculation3Test::updateKeyPlaces()
+{
+    // A square's row is that of the cell it was dealt in, so rows hold while
+    // squares leave; found squares are no longer places.
+    const Size b = board_->getContentSize();
+    const float cellHeight = b.height / kRows;
+    std::vector<KeyFocus::Place> places;
+    placeSquares_.clear();
+    for (int i = nextIndex_; i < count_ && i < static_cast<int>(homes_.size()); ++i) {
+        const Vec2 home = homes_[static_cast<size_t>(i)];
+        const int cellRow = std::clamp(static_cast<int>(home.y / cellHeight), 0, kRows - 1);
+        places.push_back({home, squares_[static_cast<size_t>(i)]->getBoundingBox().size, kRows - 1 - cellRow, 0});
+        placeSquares_.push_back(i);
+    }
+    keyFocus_.setPlaces(std::move(places));
+}
+
+int Calculation3Test::squareOfPlace(int place) const
+{
+    return place >= 0 && place < static_cast<int>(placeSquares_.size()) ? placeSquares_[static_cast<size_t>(place)]
+                                                                         : -1;
+}
+
+void Calculation3Test::onKeyPressed(KeyCode key, Event*)
+{
+    if (!KeyFocus::isPathKey(key) || !isAnswerOpen()) return;
+    KeyFocus::lockOut(*this);
+    // Scored as a touch on the focused square would be.
+    if (const int square = squareOfPlace(keyOverPlaces(keyFocus_, key)); square >= 0) answerSquare(square);
 }
 
 std::optional<framework::Answer> Calculation3Test::rightAnswer() const

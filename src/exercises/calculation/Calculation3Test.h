@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/KeyCode.h"
 #include "engine/Ref.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "framework/GenericTest.h"
+#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 
 namespace exercises {
@@ -15,8 +17,8 @@ namespace exercises {
 // the board and the user touches them from the smallest to the largest (from
 // level 3 on, or from the largest to the smallest, as the instruction says).
 // Each square found flies to a stack on the right; the upright bar shows the
-// share found without a wrong touch before it. Exercises 2 and 3 of the area,
-// reported as exercise 3.
+// share found without a wrong touch before it. By touch, or with the arrows
+// and Enter. Exercises 2 and 3 of the area, reported as exercise 3.
 class Calculation3Test : public framework::GenericTest {
 public:
     static constexpr int kMaxNumbers = 15;
@@ -42,6 +44,7 @@ public:
     void setInstruction(const char* suffix);
     void runVarAudio();
     void waitVarAudioInstructions(float dt);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- what tests look at -------------------------------------------------
     int getCount() const { return count_; }
@@ -67,6 +70,12 @@ public:
     engine::Vec2 squareWorldPosition(int i) const;
     // The stack's place, in board coordinates, for a square of this height.
     engine::Vec2 stackPosition(float squareHeight) const;
+    // The squares still to find take an answer now.
+    bool isAnswerOpen() const;
+    // The arrows' focus over the squares still on the board, and the square
+    // of each of its places.
+    const framework::KeyFocus& getKeyFocus() const { return keyFocus_; }
+    int squareOfPlace(int place) const;
 
 protected:
     void onNextIteration() override;
@@ -76,9 +85,12 @@ protected:
 private:
     static constexpr const char* kVarVoicePollKey = "waitVarAudioInstructions";
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    // A touch, or Enter, on square i (from the next index on).
+    void answerSquare(int i);
     void found(framework::Scale9Fake& square);
     void shake(framework::Scale9Fake& square);
     void setBoardInput(bool on);
+    void updateKeyPlaces();
 
     int count_ = 0, low_ = 0, high_ = 0;
     bool bothOrders_ = false;
@@ -86,6 +98,9 @@ private:
     int drawn_[kMaxNumbers] = {};
     int sorted_[kMaxNumbers] = {};
     std::vector<engine::Ref<framework::Scale9Fake>> squares_;
+    // Where each square stood when the board showed, still or shaking, until
+    // it is found.
+    std::vector<engine::Vec2> homes_;
     int nextIndex_ = 0;
     int cleanFinds_ = 0;
     bool errorFlag_ = false;
@@ -98,6 +113,8 @@ private:
     engine::Ref<engine::Sprite> barBorder_;
     engine::Ref<engine::ProgressTimer> bar_;
     engine::Ref<engine::EventListenerTouchOneByOne> touchListener_;
+    framework::KeyFocus keyFocus_;
+    std::vector<int> placeSquares_;
 };
 
 } // namespace exercises

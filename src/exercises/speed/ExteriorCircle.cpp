@@ -70,10 +70,15 @@ bool ExteriorCircle::onTouchBegan(Touch* touch, Event*)
 {
     const Vec2 p = getParent() ? getParent()->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     if (!containsPoint(p)) return false;
+    press();
+    return true;
+}
+
+void ExteriorCircle::press()
+{
     on_->setVisible(true);
     scheduleOnce([this](float) { bgChange(); }, kLitSeconds, kLightKey);
     if (onChecked_) onChecked_(this);
-    return true;
 }
 
 } // namespace exercises

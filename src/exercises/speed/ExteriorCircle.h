@@ -39,6 +39,9 @@ public:
     bool isLit() const { return on_ && on_->isVisible(); }
     // Whether a point of the parent's space lies on the circle as drawn.
     bool containsPoint(engine::Vec2 inParent) const;
+    // What a touch on the circle does: the light for a moment, then the
+    // exercise is told. Enter on the focused circle does the same.
+    void press();
 
     void setCheckedCallback(std::function<void(ExteriorCircle*)> cb) { onChecked_ = std::move(cb); }
 

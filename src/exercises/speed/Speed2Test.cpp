@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "host/StaticMethods.h"
@@ -39,7 +40,7 @@ constexpr ChameleonLevel kLevels[10] = {
 
 constexpr float kSelfAdministeredFactor = 200;
 constexpr float kQuestionPollDelay = 0.5f;
-constexpr int kBackgroundZ = 0, kAnimalZ = 1;
+constexpr int kBackgroundZ = 0, kAnimalZ = 1, kFocusZ = 5;
 
 // The layer's sequences, by tag, so one can be stopped without the others.
 constexpr int kChameleonStepsTag = 7101;
@@ -86,6 +87,20 @@ bool Speed2Test::init()
     touchListener_->setSwallowTouches(false);
     touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener_, this);
+    // On the exercise layer: the pause holds the keys with it.
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    // The frame goes round a place as the chameleon would fill it; it stays
+    // where it was from trial to trial, shown only while an answer is awaited.
+    {
+        const Size animal = Sprite::createWithSpriteFrameName("camaleon2.png")->getContentSize();
+        std::vector<framework::KeyFocus::Place> places;
+        for (int i = 0; i < kPlaces; ++i)
+            places.push_back({places_[static_cast<size_t>(i)], animal, 2 - i / 4, 0});
+        keyFocus_.attach(this, kFocusZ);
+        keyFocus_.setPlaces(std::move(places));
+    }
     setAwaiting(false);
 
     textoInicial();
@@ -237,6 +252,7 @@ void Speed2Test::waitAudio2(float)
 void Speed2Test::setAwaiting(bool on)
 {
     if (touchListener_) touchListener_->setEnabled(on);
+    keyFocus_.setShown(on);
 }
 
 Rect Speed2Test::getHitZone() const
@@ -251,7 +267,20 @@ Rect Speed2Test::getHitZone() const
 bool Speed2Test::onTouchBegan(Touch* touch, Event*)
 {
     if (!isAwaitingAnswer() || isFinished()) return false;
-    if (getHitZone().containsPoint(convertToNodeSpace(touch->getLocation()))) {
+    answerAt(convertToNodeSpace(touch->getLocation()));
+    return true;
+}
+
+void Speed2Test::onKeyPressed(KeyCode key, Event*)
+{
+    if (!framework::KeyFocus::isPathKey(key) || !isAwaitingAnswer() || isFinished()) return;
+    framework::KeyFocus::lockOut(*this);
+    if (const int i = keyOverPlaces(keyFocus_, key); i >= 0) answerAt(places_[static_cast<size_t>(i)]);
+}
+
+void Speed2Test::answerAt(Vec2 p)
+{
+    if (getHitZone().containsPoint(p)) {
         launchPositiveVoice();
         ++hits;
         stopEventTemporizer("H");
@@ -263,7 +292,6 @@ bool Speed2Test::onTouchBegan(Touch* touch, Event*)
     setAwaiting(false);
     stopActionByTag(kWindowTag);
     reveal();
-    return true;
 }
 
 void Speed2Test::addOmision()

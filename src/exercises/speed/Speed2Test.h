@@ -3,19 +3,22 @@
 #include <array>
 
 #include "engine/EventListenerTouchOneByOne.h"
+#include "engine/KeyCode.h"
 #include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 #include "exercises/speed/TouchableAnimal.h"
 #include "framework/GenericTest.h"
+#include "framework/KeyFocus.h"
 
 namespace exercises {
 
 // The chameleon's last position: a chameleon pops up at random places of a
 // 3 × 4 grid, a little faster each time, and in the harder levels a second
 // animal (a squirrel or a look-alike chameleon) pops up too. When the
-// chameleon has stopped, the user touches the place where it was last seen.
-// Serves processing-speed numbers 2 and 3; both report exercise ID 19.
+// chameleon has stopped, the user touches the place where it was last seen
+// (or picks it with the arrows and Enter). Serves processing-speed numbers 2
+// and 3; both report exercise ID 19.
 class Speed2Test : public framework::GenericTest {
 public:
     static constexpr int kTestId = 19;
@@ -43,6 +46,7 @@ public:
     void addOmision();
     void textoInicial();
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- what tests look at -------------------------------------------------
     const std::array<engine::Vec2, kPlaces>& getPlaces() const { return places_; }
@@ -63,6 +67,8 @@ public:
     bool isAwaitingAnswer() const { return touchListener_ && touchListener_->isEnabled(); }
     // Where a touch counts as the chameleon's place: twice its size, centred on its last place.
     engine::Rect getHitZone() const;
+    // The arrows' focus over the grid; place i is grid place i.
+    const framework::KeyFocus& getKeyFocus() const { return keyFocus_; }
 
 protected:
     void onNextIteration() override;
@@ -71,6 +77,8 @@ protected:
 
 private:
     int drawPlace(int other) const;
+    // A touch, or Enter on a place, at p (layer space).
+    void answerAt(engine::Vec2 p);
     void reveal();
     void setAwaiting(bool on);
 
@@ -88,6 +96,7 @@ private:
     engine::Ref<TouchableAnimal> second_;
     engine::Ref<engine::Sprite> background_;
     engine::Ref<engine::EventListenerTouchOneByOne> touchListener_;
+    framework::KeyFocus keyFocus_;
 };
 
 } // namespace exercises

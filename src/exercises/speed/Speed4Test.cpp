@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/Director.h"
+#include "engine/EventListenerKeyboard.h"
 #include "engine/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
@@ -46,7 +47,7 @@ constexpr const char* kAtlases[] = {
 constexpr float kRowStartX = 130, kRowGap = 60, kRowBelowTitle = 220;
 constexpr float kCircleScale = 1.3f;
 constexpr float kCenterCircleScale = 1.7f, kCenterPictureScale = 1.8f, kCenterRaise = 40;
-constexpr int kCenterCircleZ = 2, kCircleZ = 3, kCenterPictureZ = 3;
+constexpr int kCenterCircleZ = 2, kCircleZ = 3, kCenterPictureZ = 3, kFocusZ = 5;
 
 constexpr const char* kShowImagesKey = "showImages";
 
@@ -75,6 +76,17 @@ bool Speed4Test::init()
         circles_.push_back(circle);
     }
     circleNames_.assign(kCircles, std::string());
+    // The row's focus stays where it was from trial to trial, shown only
+    // while the pictures are up.
+    std::vector<framework::KeyFocus::Place> places;
+    for (const auto& c : circles_) places.push_back({c->getPosition(), c->getBoundingBox().size, 0, 0});
+    keyFocus_.attach(this, kFocusZ);
+    keyFocus_.setPlaces(std::move(places));
+    keyFocus_.setShown(false);
+    // On the exercise layer: the pause holds the keys with it.
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     centerCircle_ = Sprite::createWithSpriteFrameName("centerCircle.png");
     centerCircle_->setScale(kCenterCircleScale);
@@ -142,6 +154,7 @@ void Speed4Test::clearTrial()
 {
     answered_ = false;
     imagesShown_ = false;
+    keyFocus_.setShown(false);
     unschedule(kShowImagesKey);
     for (auto& c : circles_) {
         c->clearImage();
@@ -202,6 +215,7 @@ void Speed4Test::showImages()
     Log::debug("Show Images");
     startEventTemporizer();
     imagesShown_ = true;
+    keyFocus_.setShown(true);
 }
 
 void Speed4Test::onCircleChecked(ExteriorCircle* circle)
@@ -218,7 +232,15 @@ void Speed4Test::onCircleChecked(ExteriorCircle* circle)
     }
     for (auto& c : circles_) c->activateTouch(false);
     answered_ = true;
+    keyFocus_.setShown(false);
     nextIteration();
+}
+
+void Speed4Test::onKeyPressed(KeyCode key, Event*)
+{
+    if (!framework::KeyFocus::isPathKey(key) || !isAnswerOpen()) return;
+    framework::KeyFocus::lockOut(*this);
+    if (const int i = keyOverPlaces(keyFocus_, key); i >= 0) circles_[static_cast<size_t>(i)]->press();
 }
 
 std::optional<framework::Answer> Speed4Test::rightAnswer() const

@@ -3,18 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/KeyCode.h"
 #include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 #include "exercises/speed/ExteriorCircle.h"
 #include "framework/GenericTest.h"
+#include "framework/KeyFocus.h"
 
 namespace exercises {
 
 // The matching picture: a row of eight circles under the title bar and a
 // large circle at the bottom. In each trial an object appears in the large
 // circle and pictures in some of the eight, one of them the same object; the
-// user touches that circle as fast as possible. A trial ends with the first
-// touch on a circle or when its time is up.
+// user touches that circle as fast as possible (or picks it with the arrows
+// and Enter). A trial ends with the first answer or when its time is up.
 class Speed4Test : public framework::GenericTest {
 public:
     static constexpr int kTestId = 75;
@@ -33,6 +35,7 @@ public:
     void initElements();
     void showImages();
     void onCircleChecked(ExteriorCircle* circle);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- what tests look at -------------------------------------------------
     const std::vector<std::string>& getNames() const { return names_; }
@@ -48,6 +51,10 @@ public:
     bool isAnswered() const { return answered_; }
     bool areImagesShown() const { return imagesShown_; }
     float getTimeBeforeFirstTrial() const { return timeBeforeFirst_; }
+    // The circles take an answer now.
+    bool isAnswerOpen() const { return imagesShown_ && !answered_ && !isFinished(); }
+    // The arrows' focus over the row; place i is circle i.
+    const framework::KeyFocus& getKeyFocus() const { return keyFocus_; }
 
 protected:
     void onNextIteration() override;
@@ -70,6 +77,7 @@ private:
     bool answered_ = false;
     bool imagesShown_ = false;
     float timeBeforeFirst_ = 0;
+    framework::KeyFocus keyFocus_;
 };
 
 } // namespace exercises
