@@ -498,10 +498,6 @@ void ExecFuncs6Test::onKeyPressed(KeyCode key, Event*)
         }
         return;
     }
-    // At most one key per lock-out.
-    setInputEnabled(false);
-    scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
-
     std::optional<Direction> direction;
     switch (key) {
     case KeyCode::Left:
@@ -514,11 +510,14 @@ void ExecFuncs6Test::onKeyPressed(KeyCode key, Event*)
     case KeyCode::DpadDown: direction = Direction::Down; break;
     default: break;
     }
+    if (!press && !direction) return;
+    // At most one key per lock-out.
+    setInputEnabled(false);
+    scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
     if (press) {
         if (focus_ >= 0) choose(focus_, true);
         return;
     }
-    if (!direction) return;
     const bool forward = *direction == Direction::Right || *direction == Direction::Down;
     if (focus_ < 0) {
         // The first key starts at an edge of the screen: the list's first
