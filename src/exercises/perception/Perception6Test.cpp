@@ -52,6 +52,9 @@ constexpr float kTurnedReach = 0.485f;
 
 constexpr float kPanelFade = 0.3f, kChancesSlide = 0.3f, kAnswerTurn = 0.2f, kWrongFade = 0.5f;
 constexpr float kModelDrop = 75, kFrameRise = 40, kAsideDrop = 100, kAsideFrameDrop = 60;
+// The model and the chances stand this far in from the right edge, as the
+// bottom-right button does.
+constexpr float kRightMargin = 10;
 constexpr int kPanelZ = 3, kFrameZ = 9, kModelZ = 10, kHandZ = 100;
 // Where the fingertip goes: this share of a piece's height below its centre,
 // so the hand hangs under the piece and leaves its shapes in view.
@@ -260,7 +263,7 @@ void Perception6Test::posElements()
 void Perception6Test::posModel()
 {
     const float W = visibleSize.width;
-    const float x = W - 0.4f * model_->getContentSize().width;
+    const float x = W - 0.4f * model_->getContentSize().width - kRightMargin;
     const float h = playPanel_->getContentSize().height;
     model_->runAction(Spawn::create(MoveTo::create(kModelMove, {x, h / 2 - kAsideDrop}), ScaleTo::create(kModelMove, kAsideScale)));
     modelFrame_->runAction(
@@ -274,7 +277,7 @@ void Perception6Test::posModel()
 void Perception6Test::showGameLayer()
 {
     playPanel_->runAction(FadeIn::create(kPanelFade));
-    chancesPanel_->runAction(MoveBy::create(kChancesSlide, {-chancesPanel_->getContentSize().width, 0}));
+    chancesPanel_->runAction(MoveBy::create(kChancesSlide, {-chancesPanel_->getContentSize().width - kRightMargin, 0}));
     accepting_ = true;
     startEventTemporizer();
     setBottomButtonShown(true);
