@@ -3,13 +3,14 @@
 // (ExecFuncs6.mjs); the chances caption is the shared "chances".
 import { frame } from '../art/common.mjs';
 
-// A bold green tick with a dark rim, clear on the light triangle and over its
-// shapes at the smallest piece scale.
+// A bold green tick with a dark rim, clear on the light triangle. Within 44 px
+// of its centre, so on a piece it stays clear of the corner shapes, whose
+// edges are at least 46 px from the piece's centre.
 function check() {
-  const path = 'M24,66 L50,92 L98,30';
+  const path = 'M20,48 L38,66 L71,26';
   return `
-    <path d="${path}" fill="none" stroke="rgb(27,94,32)" stroke-width="26" stroke-linecap="round" stroke-linejoin="round"/>
-    <path d="${path}" fill="none" stroke="rgb(76,175,80)" stroke-width="15" stroke-linecap="round" stroke-linejoin="round"/>`;
+    <path d="${path}" fill="none" stroke="rgb(27,94,32)" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>
+    <path d="${path}" fill="none" stroke="rgb(76,175,80)" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/>`;
 }
 
 export default {
@@ -26,6 +27,6 @@ export default {
     },
   },
   frames: {
-    libraryAuxiliar: [frame('check.png', 120, 120, check)],
+    libraryAuxiliar: [frame('check.png', 90, 90, check)],
   },
 };

@@ -49,9 +49,10 @@ constexpr float kSolutionMoveSeconds = 0.5f;
 constexpr float kKeyShrink = 0.75f;
 constexpr unsigned char kKeyPickOpacity = 100;
 constexpr int kFrontZ = 50, kHandZ = 100;
-// Where the fingertip goes: this share of a triangle's height below its centre,
-// so the hand hangs under the piece and leaves its shapes in view.
-constexpr float kHandDrop = 0.3f;
+// Where the fingertip goes: half a frame below the centre, where a turned
+// triangle's corners end, so the hand hangs under the piece and never covers
+// its shapes.
+constexpr float kHandDrop = 0.5f;
 
 constexpr const char* kHideKey = "hideElements";
 constexpr const char* kWaitAudio2Key = "waitAudio2";

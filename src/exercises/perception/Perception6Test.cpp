@@ -55,10 +55,12 @@ constexpr float kModelDrop = 75, kFrameRise = 40, kAsideDrop = 100, kAsideFrameD
 // The model and the chances stand this far in from the right edge, as the
 // bottom-right button does.
 constexpr float kRightMargin = 10;
-constexpr int kPanelZ = 3, kFrameZ = 9, kModelZ = 10, kHandZ = 100;
-// Where the fingertip goes: this share of a piece's height below its centre,
-// so the hand hangs under the piece and leaves its shapes in view.
-constexpr float kHandDrop = 0.3f;
+constexpr float kFocusInset = 4;
+constexpr int kPanelZ = 3, kFocusZ = 4, kFrameZ = 9, kModelZ = 10, kHandZ = 100;
+// Where the fingertip goes: half a frame below the centre, where a turned
+// triangle's corners end, so the hand hangs under the piece and never covers
+// its shapes.
+constexpr float kHandDrop = 0.5f;
 
 constexpr const char* kPosModelKey = "posModel";
 constexpr const char* kShowGameKey = "showGameLayer";
@@ -96,6 +98,11 @@ bool Perception6Test::init()
     hand_->setPosition(W / 2, H / 2);
     hand_->setVisible(false);
     addChild(hand_, kHandZ);
+    // Nine-slice: the stroke and the corners keep their width at any cell size.
+    focusFrame_ = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
+    focusFrame_->setColor(ui::kFocusBlue);
+    focusFrame_->setVisible(false);
+    addChild(focusFrame_, kFocusZ);
     focus_ = -1;
 
     loadConfig();
@@ -127,13 +134,17 @@ void Perception6Test::buildChancesPanel()
     auto rule = DrawNode::create();
     rule->drawSegment({20, s.height - 60}, {s.width - 20, s.height - 60}, 2.0f, Color4B(0, 0, 0, 255));
     chancesPanel_->addChild(rule, 11);
-    chancesLabel_ = Label::createWithTTF(std::to_string(kChances), ui::kFontSemiBold, 120);
+    // Fitted on two digits: a single character is never shrunk.
+    chancesLabel_ = Label::createWithTTF("00", ui::kFontSemiBold, 120);
     chancesLabel_->setColor(ui::kDarkGrey);
-    chancesLabel_->setPosition(s.width / 2, s.height / 3);
+    // In the middle of the space under the rule (about a third of the
+    // height): clear of the rule on low screens too.
+    const float under = s.height - 62;
+    chancesLabel_->setPosition(s.width / 2, under / 2);
     chancesPanel_->addChild(chancesLabel_, 10);
     fitLabelIntoRect(caption, {s.width - 30, s.height});
-    // Below the rule: the count never reaches into the caption.
-    fitLabelIntoRect(chancesLabel_, {s.width - 30, 2 * s.height / 3});
+    fitLabelIntoRect(chancesLabel_, {s.width - 30, 0.9f * under});
+    chancesLabel_->setString(std::to_string(kChances));
 }
 
 void Perception6Test::loadConfig()
@@ -157,7 +168,7 @@ void Perception6Test::onNextIteration()
 {
     accepting_ = false;
     setBottomButtonShown(false);
-    hand_->setVisible(false);
+    setFocusShown(false);
     if (currentIteration > 0) effectiveTime += playTime;
     if (currentIteration < iterations) initElements();
     GenericTest::onNextIteration();
@@ -220,6 +231,8 @@ void Perception6Test::initElements()
         }
     }
     playPanel_->setOpacity(0);
+    const float cw = panel.width / static_cast<float>(columns_), ch = panel.height / static_cast<float>(rows_);
+    focusFrame_->setContentSize({std::max(0.0f, cw - 2 * kFocusInset), std::max(0.0f, ch - 2 * kFocusInset)});
     posElements();
 }
 
@@ -347,7 +360,7 @@ void Perception6Test::manageResponse(bool right)
     if (hits == numberOfTargets || fails == numberOfNonTargers) {
         accepting_ = false;
         setBottomButtonShown(false);
-        hand_->setVisible(false);
+        setFocusShown(false);
         scheduleOnce([this](float) { nextIteration(); }, kEndDelay, kEndKey);
         playTime -= kEndDelay;
         totalSpentTime += kEndDelay;
@@ -400,13 +413,24 @@ void Perception6Test::focusOn(int index)
     focus_ = index;
     if (index < 0 || index >= static_cast<int>(pieces_.size())) return;
     const Perception6Triangle& piece = *pieces_[static_cast<size_t>(index)];
-    const Vec2 tip = convertToNodeSpace(playPanel_->convertToWorldSpace(
-        piece.getPosition() - Vec2{0, kHandDrop * piece.getContentSize().height * piece.getScaleY()}));
+    const Vec2 centre = convertToNodeSpace(playPanel_->convertToWorldSpace(piece.getPosition()));
+    const Vec2 tip = centre - Vec2{0, kHandDrop * piece.getContentSize().height * piece.getScaleY()};
     hand_->setScale(pieceScale_);
-    if (!hand_->isVisible()) hand_->setPosition(tip);
-    hand_->setVisible(true);
+    if (!hand_->isVisible()) {
+        hand_->setPosition(tip);
+        focusFrame_->setPosition(centre);
+    }
+    setFocusShown(true);
     hand_->stopAllActions();
     hand_->runAction(MoveTo::create(kKeyLockSeconds, tip));
+    focusFrame_->stopAllActions();
+    focusFrame_->runAction(MoveTo::create(kKeyLockSeconds, centre));
+}
+
+void Perception6Test::setFocusShown(bool shown)
+{
+    hand_->setVisible(shown);
+    focusFrame_->setVisible(shown);
 }
 
 void Perception6Test::activateKeyListener(float) { keyLocked_ = false; }
@@ -417,12 +441,11 @@ void Perception6Test::onKeyPressed(KeyCode key, Event*)
     using Move = DirectionalFocus::Move;
     const Move move = DirectionalFocus::of(key);
     if (continueFocus->isVisible()) {
-        if (move == Move::Press) {
-            hideContinueFocus(nullptr);
+        hideContinueFocus(nullptr);
+        if (move == Move::Press)
             menuRightBottomCallback(rBottomButton.get());
-        } else {
-            hideContinueFocus(focus_ >= 0 ? hand_.get() : nullptr);
-        }
+        else
+            setFocusShown(focus_ >= 0);
         return;
     }
     if (move == Move::None) return;
@@ -442,10 +465,12 @@ void Perception6Test::onKeyPressed(KeyCode key, Event*)
             break;
         }
         const int next = move == Move::Right ? nextElementRight() : nextElementDown();
-        if (next == f)
-            showContinueFocus(hand_.get());
-        else
+        if (next == f) {
+            setFocusShown(false);
+            showContinueFocus(nullptr);
+        } else {
             focusOn(next);
+        }
         break;
     }
     case Move::Press:

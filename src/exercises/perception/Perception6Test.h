@@ -10,6 +10,7 @@
 #include "engine/Touch.h"
 #include "engine/Vec2.h"
 #include "engine/render/Label.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "exercises/perception/Perception6Triangle.h"
 #include "framework/GenericTest.h"
@@ -78,6 +79,9 @@ public:
     framework::Scale9Fake* getChancesPanel() const { return chancesPanel_.get(); }
     engine::Label* getChancesLabel() const { return chancesLabel_.get(); }
     engine::Sprite* getHand() const { return hand_.get(); }
+    // The outline round the focused piece's cell, shown with the hand: in a
+    // grid this tight the hand's fingertip also meets the piece below.
+    engine::Node* getFocusFrame() const { return focusFrame_.get(); }
     int getFocus() const { return focus_; }
     // Grids thrown away because they held no target.
     int getRefills() const { return refills_; }
@@ -97,6 +101,7 @@ private:
     void answerPiece(int index);
     void setBottomButtonShown(bool shown);
     void focusOn(int index);
+    void setFocusShown(bool shown);
     int drawIndex(int n) const;
     std::vector<engine::Vec2> piecePoints() const;
 
@@ -111,6 +116,7 @@ private:
     engine::Ref<framework::Scale9Fake> chancesPanel_;
     engine::Ref<engine::Label> chancesLabel_;
     engine::Ref<engine::Sprite> hand_;
+    engine::Ref<engine::Scale9Sprite> focusFrame_;
     int focus_ = -1;
     int refills_ = 0;
     bool accepting_ = false;

@@ -268,8 +268,11 @@ TEST_F(TriangleMatchingTest, KeysWalkTheHandAndEnterPicks)
     const Vec2 at = t->getHand()->getPosition();
     const Vec2 piece = t->screenPositionOf(t->getFocus());
     EXPECT_NEAR(at.x, piece.x, 0.5f);
-    EXPECT_LT(at.y, piece.y) << "the fingertip below the centre";
-    EXPECT_GT(at.y, piece.y - t->getTriangles()[0]->getContentSize().height * t->getPieceScale() / 2) << "on the piece";
+    // The fingertip just under the turned triangle's reach: the hand covers
+    // none of its shapes, and points at no other triangle.
+    const float frame = t->getTriangles()[0]->getContentSize().height * t->getPieceScale();
+    EXPECT_LE(at.y, piece.y - 0.485f * frame);
+    EXPECT_GE(at.y, piece.y - 0.5f * frame - 0.5f);
 
     // One key per 0.1 s: the second of two at once is dropped.
     const int before = t->getFocus();

@@ -199,6 +199,7 @@ TEST_F(TrianglePieceTest, AGridPieceIsAnsweredOnceAndItsTickStandsUprightOnceTur
     ASSERT_NE(tick, nullptr);
     EXPECT_EQ(tick->getSpriteFrame(), frames().getSpriteFrameByName("check.png").get());
     EXPECT_EQ(tick->getPosition(), Vec2(150, 150));
+    EXPECT_LE(tick->getContentSize().width / 2, 46.0f) << "clear of the corner shapes";
     EXPECT_EQ(tick->getOpacity(), 0);
     director->advance(Perception6Triangle::kCheckFade + 0.05);
     EXPECT_EQ(tick->getOpacity(), 255);

@@ -364,9 +364,12 @@ TEST_F(FindTrianglesTest, KeysWalkTheHandAndEnterAnswers)
     EXPECT_EQ(t->getFocus(), last - 1);
     pressSpaced(KeyCode::Down);
     EXPECT_EQ(t->getFocus(), last - 1 - columns);
+    director->advance(0.1);
     const Vec2 tip = t->getHand()->getPosition(), centre = t->screenPositionOf(t->getFocus());
     EXPECT_NEAR(tip.x, centre.x, 0.5f);
     EXPECT_LT(tip.y, centre.y);
+    EXPECT_TRUE(t->getFocusFrame()->isVisible());
+    EXPECT_EQ(t->getFocusFrame()->getPosition(), centre) << "the piece's cell framed";
 
     // Two keys at once: the second is dropped, and so is a touch meanwhile.
     press(KeyCode::Right);
@@ -389,9 +392,11 @@ TEST_F(FindTrianglesTest, KeysWalkTheHandAndEnterAnswers)
     pressSpaced(KeyCode::Right);
     EXPECT_TRUE(t->getContinueFocus()->isVisible());
     EXPECT_FALSE(t->getHand()->isVisible());
+    EXPECT_FALSE(t->getFocusFrame()->isVisible());
     pressSpaced(KeyCode::Left);
     EXPECT_FALSE(t->getContinueFocus()->isVisible());
     EXPECT_TRUE(t->getHand()->isVisible());
+    EXPECT_TRUE(t->getFocusFrame()->isVisible());
     EXPECT_EQ(t->getFocus(), last - columns);
     pressSpaced(KeyCode::DpadRight);
     ASSERT_TRUE(t->getContinueFocus()->isVisible());
