@@ -62,14 +62,14 @@ const SHAPES = [
 export default {
   texts: {
     en: {
-      ExecFuncs6_Description: 'A model triangle with small shapes in its corners is shown for a few seconds: remember which shape is in which corner. Then several triangles appear, turned in different directions. Touch the one that is exactly like the model (or move the hand with the arrows and press Enter). After each answer the model is shown again in the middle. If you cannot find it, the red Continue button at the bottom right goes on to the next triangle. The exercise ends after four triangles. Continue here goes back to the exercise.',
+      ExecFuncs6_Description: 'First a model triangle with small shapes in its corners is shown: remember which shape is in which corner. Then several triangles appear, turned in different directions. Touch the one that is exactly like the model (or move the hand with the arrows and press Enter). After each answer, or when the time for it runs out, the model is shown again in the middle. If you cannot find it, the red Continue button at the bottom right goes on to the next triangle. The exercise ends after four triangles. Continue here goes back to the exercise.',
       ExecFuncs6_Instruction1: 'Remember this triangle and its shapes',
       ExecFuncs6_Instruction2: 'Touch the triangle that is like the model',
       ExecFuncs6_audio1: 'You will see a triangle with small shapes in its corners. Remember where each shape is. Then touch the triangle that is exactly the same, even if it is turned.',
       ExecFuncs6_audio2: 'Now find the same triangle as the model, and touch it.',
     },
     es: {
-      ExecFuncs6_Description: 'Durante unos segundos se muestra un triángulo modelo con pequeñas figuras en sus esquinas: recuerde qué figura hay en cada esquina. Después aparecen varios triángulos, girados en distintas direcciones. Toque el que es exactamente igual al modelo (o mueva la mano con las flechas y pulse Intro). Tras cada respuesta el modelo se muestra de nuevo en el centro. Si no lo encuentra, el botón rojo Continuar, abajo a la derecha, pasa al siguiente triángulo. El ejercicio termina tras cuatro triángulos. Continuar aquí vuelve al ejercicio.',
+      ExecFuncs6_Description: 'Primero se muestra un triángulo modelo con pequeñas figuras en sus esquinas: recuerde qué figura hay en cada esquina. Después aparecen varios triángulos, girados en distintas direcciones. Toque el que es exactamente igual al modelo (o mueva la mano con las flechas y pulse Intro). Tras cada respuesta, o cuando se acaba el tiempo para darla, el modelo se muestra de nuevo en el centro. Si no lo encuentra, el botón rojo Continuar, abajo a la derecha, pasa al siguiente triángulo. El ejercicio termina tras cuatro triángulos. Continuar aquí vuelve al ejercicio.',
       ExecFuncs6_Instruction1: 'Recuerde este triángulo y sus figuras',
       ExecFuncs6_Instruction2: 'Toque el triángulo igual al modelo',
       ExecFuncs6_audio1: 'Verá un triángulo con pequeñas figuras en sus esquinas. Recuerde dónde está cada figura. Después toque el triángulo que es exactamente igual, aunque esté girado.',

@@ -16,12 +16,12 @@ function check() {
 export default {
   texts: {
     en: {
-      Perception6_Description: 'Look at the model triangle on the right. Touch every triangle in the grid that is exactly like it, even if it is turned; watch out for mirror images, which have the two lower shapes swapped. A triangle you find gets a tick; a wrong one goes pale and uses up a chance. You can also move the hand with the arrows and press Enter. The exercise ends when you have found them all, after three wrong touches, after one minute, or when you press the red Continue button at the bottom right. Continue here goes back to the exercise.',
+      Perception6_Description: 'Look at the model triangle on the right. Touch every triangle in the grid that is exactly like it, even if it is turned; watch out for mirror images, which have the two lower shapes swapped. A triangle you find gets a tick; a wrong one goes pale and uses up a chance. You can also move the hand with the arrows and press Enter. The exercise ends when you have found them all, after three wrong touches, when the time runs out, or when you press the red Continue button at the bottom right. Continue here goes back to the exercise.',
       Perception6_Instruction1: 'Touch every triangle like the model',
       Perception6_audio1: 'Look at the model triangle. Then touch all the triangles that are the same as the model, even if they are turned. Be careful with the ones that are its mirror image.',
     },
     es: {
-      Perception6_Description: 'Mire el triángulo modelo de la derecha. Toque cada triángulo de la cuadrícula que sea exactamente igual, aunque esté girado; cuidado con las imágenes en espejo, que tienen cambiadas las dos figuras de abajo. El triángulo que encuentre queda marcado; uno equivocado se aclara y gasta un intento. También puede mover la mano con las flechas y pulsar Intro. El ejercicio termina cuando los haya encontrado todos, tras tres toques equivocados, al cabo de un minuto o al pulsar el botón rojo Continuar, abajo a la derecha. Continuar aquí vuelve al ejercicio.',
+      Perception6_Description: 'Mire el triángulo modelo de la derecha. Toque cada triángulo de la cuadrícula que sea exactamente igual, aunque esté girado; cuidado con las imágenes en espejo, que tienen cambiadas las dos figuras de abajo. El triángulo que encuentre queda marcado; uno equivocado se aclara y gasta un intento. También puede mover la mano con las flechas y pulsar Intro. El ejercicio termina cuando los haya encontrado todos, tras tres toques equivocados, cuando se acaba el tiempo o al pulsar el botón rojo Continuar, abajo a la derecha. Continuar aquí vuelve al ejercicio.',
       Perception6_Instruction1: 'Toque cada triángulo igual al modelo',
       Perception6_audio1: 'Mire el triángulo modelo. Después toque todos los triángulos que son iguales al modelo, aunque estén girados. Tenga cuidado con los que son su imagen en espejo.',
     },

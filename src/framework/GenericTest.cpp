@@ -540,6 +540,13 @@ void GenericTest::hideContinueFocus(Node* n)
     if (n) n->setVisible(true);
 }
 
+void GenericTest::setBottomButtonShown(bool shown)
+{
+    rBottomButton->setVisible(shown);
+    pLabelNext->setVisible(shown);
+    if (!shown) continueFocus->setVisible(false);
+}
+
 void GenericTest::setPauseEnabled(bool on)
 {
     if (!pauseButton) return;

@@ -138,6 +138,8 @@ public:
     void hideStartLabel();
     void showContinueFocus(engine::Node* n);
     void hideContinueFocus(engine::Node* n);
+    // The bottom-right button with its caption; hidden, its focus goes too.
+    void setBottomButtonShown(bool shown);
     void setPauseEnabled(bool on);
     virtual void menuPauseCallback(engine::Node* sender);
     virtual void menuResumeCallback(engine::Node* sender);

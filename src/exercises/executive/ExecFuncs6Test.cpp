@@ -48,11 +48,7 @@ constexpr float kSecondVoiceDelay = 0.5f, kSecondVoicePoll = 1.0f, kShowDelay = 
 constexpr float kSolutionMoveSeconds = 0.5f;
 constexpr float kKeyShrink = 0.75f;
 constexpr unsigned char kKeyPickOpacity = 100;
-constexpr int kFrontZ = 50, kHandZ = 100;
-// Where the fingertip goes: half a frame below the centre, where a turned
-// triangle's corners end, so the hand hangs under the piece and never covers
-// its shapes.
-constexpr float kHandDrop = 0.5f;
+constexpr int kFrontZ = 50;
 
 constexpr const char* kHideKey = "hideElements";
 constexpr const char* kWaitAudio2Key = "waitAudio2";
@@ -89,11 +85,9 @@ bool ExecFuncs6Test::init()
     keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    hand_ = Sprite::createWithSpriteFrameName("hand.png");
-    hand_->setAnchorPoint({0.5f, 1.0f});
+    hand_ = HandPointer::create();
     hand_->setPosition(W / 2, H / 2);
-    hand_->setVisible(false);
-    addChild(hand_, kHandZ);
+    addChild(hand_, HandPointer::kZOrder);
 
     loadConfig();
 
@@ -295,21 +289,7 @@ void ExecFuncs6Test::secondPhase()
 
 int ExecFuncs6Test::triangleAt(Vec2 p) const
 {
-    const Vec2 local = playPanel_->convertToNodeSpace(p);
-    int chosen = -1;
-    float nearest = 0;
-    for (size_t i = 0; i < triangles_.size(); ++i) {
-        const ExecFuncs6Triangle& t = *triangles_[i];
-        const Size s = t.getContentSize();
-        const Rect box(t.getPosition() - Vec2{s.width / 2, s.height / 2}, s);
-        if (!box.containsPoint(local)) continue;
-        const float d = local.distance(t.getPosition());
-        if (chosen < 0 || d < nearest) {
-            chosen = static_cast<int>(i);
-            nearest = d;
-        }
-    }
-    return chosen;
+    return TrianglePiece::nearestHolding(triangles_, playPanel_->convertToNodeSpace(p), false);
 }
 
 bool ExecFuncs6Test::onTouchBegan(Touch* touch, Event*)
@@ -396,13 +376,6 @@ void ExecFuncs6Test::timer(float dt)
     GenericTest::timer(dt);
 }
 
-void ExecFuncs6Test::setBottomButtonShown(bool shown)
-{
-    rBottomButton->setVisible(shown);
-    pLabelNext->setVisible(shown);
-    if (!shown) continueFocus->setVisible(false);
-}
-
 void ExecFuncs6Test::menuRightBottomCallback(Node*)
 {
     if (!isAnswerOpen()) return;
@@ -469,13 +442,8 @@ void ExecFuncs6Test::focusOn(int index)
     focus_ = index;
     if (index < 0) return;
     const ExecFuncs6Triangle& t = *triangles_[static_cast<size_t>(index)];
-    const Vec2 tip = convertToNodeSpace(playPanel_->convertToWorldSpace(
-        t.getPosition() - Vec2{0, kHandDrop * t.getContentSize().height * t.getScaleY()}));
     hand_->setScale(pieceScale_);
-    if (!hand_->isVisible()) hand_->setPosition(tip);
-    hand_->setVisible(true);
-    hand_->stopAllActions();
-    hand_->runAction(MoveTo::create(kKeyLockSeconds, tip));
+    hand_->pointAt(convertToNodeSpace(playPanel_->convertToWorldSpace(t.pointerSpot())));
 }
 
 void ExecFuncs6Test::activateKeyListener(float) { setInputEnabled(true); }

@@ -12,6 +12,7 @@
 #include "engine/Vec2.h"
 #include "engine/render/Sprite.h"
 #include "exercises/executive/ExecFuncs6Triangle.h"
+#include "exercises/reasoning/HandPointer.h"
 #include "framework/GenericTest.h"
 
 namespace exercises {
@@ -108,7 +109,6 @@ protected:
 
 private:
     void choose(int index, bool byKey);
-    void setBottomButtonShown(bool shown);
     void focusOn(int index);
     std::vector<engine::Vec2> trianglePoints() const;
     int edgeTriangle(bool leftmost) const;
@@ -119,7 +119,7 @@ private:
     std::vector<engine::Ref<ExecFuncs6Triangle>> triangles_;
     Placement placement_;
     engine::Ref<engine::Layer> playPanel_;
-    engine::Ref<engine::Sprite> hand_;
+    engine::Ref<HandPointer> hand_;
     int focus_ = -1;
     bool touchesOn_ = false;
     bool memorising_ = true;

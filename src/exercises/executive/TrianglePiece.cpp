@@ -22,6 +22,18 @@ PieceShapes TrianglePiece::shapesIn(std::span<const PieceShapes> table, int code
     return table[static_cast<size_t>(code)];
 }
 
+bool TrianglePiece::boxHolds(Vec2 p, bool scaled) const
+{
+    const Size s = scaled ? getContentSize() * getScale() : getContentSize();
+    return Rect(getPosition() - Vec2{s.width / 2, s.height / 2}, s).containsPoint(p);
+}
+
+Vec2 TrianglePiece::pointerSpot() const
+{
+    // Half a frame: a turned triangle's corners end there.
+    return getPosition() - Vec2{0, 0.5f * getContentSize().height * getScaleY()};
+}
+
 void TrianglePiece::build(int code, const PieceShapes& shapes, const PieceCorners& corners)
 {
     setSpriteFrame(kBaseFrame);

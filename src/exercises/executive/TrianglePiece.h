@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "engine/Rect.h"
+#include "engine/Ref.h"
 #include "engine/Vec2.h"
 #include "engine/render/Sprite.h"
 
@@ -35,6 +38,34 @@ public:
 
     // The code's shapes in a table, or no shape at all for a code outside it.
     static PieceShapes shapesIn(std::span<const PieceShapes> table, int code);
+
+    // Whether the piece's frame, centred on its position (scaled with the
+    // piece, or at its own size), holds `p` (in the parent's space).
+    bool boxHolds(engine::Vec2 p, bool scaled) const;
+
+    // The piece one touch at `p` chooses: of those whose box holds it, the
+    // one with the nearest centre, so that where the boxes of neighbours
+    // overlap one touch still chooses one piece; -1 for none.
+    template <class Piece>
+    static int nearestHolding(const std::vector<engine::Ref<Piece>>& pieces, engine::Vec2 p, bool scaled)
+    {
+        int chosen = -1;
+        float nearest = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i]->boxHolds(p, scaled)) continue;
+            const float d = p.distance(pieces[i]->getPosition());
+            if (chosen < 0 || d < nearest) {
+                chosen = static_cast<int>(i);
+                nearest = d;
+            }
+        }
+        return chosen;
+    }
+
+    // Where a hand pointing up puts its fingertip to show the piece (in the
+    // parent's space): right under the turned triangle's reach, so the hand
+    // covers none of its shapes.
+    engine::Vec2 pointerSpot() const;
 
 protected:
     // The base frame, opacity cascading to the shapes, the code's shapes.

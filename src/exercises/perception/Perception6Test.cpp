@@ -56,11 +56,7 @@ constexpr float kModelDrop = 75, kFrameRise = 40, kAsideDrop = 100, kAsideFrameD
 // bottom-right button does.
 constexpr float kRightMargin = 10;
 constexpr float kFocusInset = 4;
-constexpr int kPanelZ = 3, kFocusZ = 4, kFrameZ = 9, kModelZ = 10, kHandZ = 100;
-// Where the fingertip goes: half a frame below the centre, where a turned
-// triangle's corners end, so the hand hangs under the piece and never covers
-// its shapes.
-constexpr float kHandDrop = 0.5f;
+constexpr int kPanelZ = 3, kFocusZ = 4, kFrameZ = 9, kModelZ = 10;
 
 constexpr const char* kPosModelKey = "posModel";
 constexpr const char* kShowGameKey = "showGameLayer";
@@ -93,11 +89,9 @@ bool Perception6Test::init()
     keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    hand_ = Sprite::createWithSpriteFrameName("hand.png");
-    hand_->setAnchorPoint({0.5f, 1.0f});
+    hand_ = HandPointer::create();
     hand_->setPosition(W / 2, H / 2);
-    hand_->setVisible(false);
-    addChild(hand_, kHandZ);
+    addChild(hand_, HandPointer::kZOrder);
     // Nine-slice: the stroke and the corners keep their width at any cell size.
     focusFrame_ = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
     focusFrame_->setColor(ui::kFocusBlue);
@@ -303,21 +297,7 @@ void Perception6Test::showGameLayer()
 
 int Perception6Test::pieceAt(Vec2 p) const
 {
-    const Vec2 local = playPanel_->convertToNodeSpace(p);
-    int chosen = -1;
-    float nearest = 0;
-    for (size_t k = 0; k < pieces_.size(); ++k) {
-        const Perception6Triangle& piece = *pieces_[k];
-        const Size s = piece.getContentSize() * piece.getScale();
-        const Rect box(piece.getPosition() - Vec2{s.width / 2, s.height / 2}, s);
-        if (!box.containsPoint(local)) continue;
-        const float d = local.distance(piece.getPosition());
-        if (chosen < 0 || d < nearest) {
-            chosen = static_cast<int>(k);
-            nearest = d;
-        }
-    }
-    return chosen;
+    return TrianglePiece::nearestHolding(pieces_, playPanel_->convertToNodeSpace(p), true);
 }
 
 bool Perception6Test::onTouchBegan(Touch* touch, Event*)
@@ -367,13 +347,6 @@ void Perception6Test::manageResponse(bool right)
     }
 }
 
-void Perception6Test::setBottomButtonShown(bool shown)
-{
-    rBottomButton->setVisible(shown);
-    pLabelNext->setVisible(shown);
-    if (!shown) continueFocus->setVisible(false);
-}
-
 void Perception6Test::menuRightBottomCallback(Node*)
 {
     if (!accepting_) return;
@@ -414,17 +387,12 @@ void Perception6Test::focusOn(int index)
     if (index < 0 || index >= static_cast<int>(pieces_.size())) return;
     const Perception6Triangle& piece = *pieces_[static_cast<size_t>(index)];
     const Vec2 centre = convertToNodeSpace(playPanel_->convertToWorldSpace(piece.getPosition()));
-    const Vec2 tip = centre - Vec2{0, kHandDrop * piece.getContentSize().height * piece.getScaleY()};
-    hand_->setScale(pieceScale_);
-    if (!hand_->isVisible()) {
-        hand_->setPosition(tip);
-        focusFrame_->setPosition(centre);
-    }
-    setFocusShown(true);
-    hand_->stopAllActions();
-    hand_->runAction(MoveTo::create(kKeyLockSeconds, tip));
+    if (!focusFrame_->isVisible()) focusFrame_->setPosition(centre);
+    focusFrame_->setVisible(true);
     focusFrame_->stopAllActions();
     focusFrame_->runAction(MoveTo::create(kKeyLockSeconds, centre));
+    hand_->setScale(pieceScale_);
+    hand_->pointAt(convertToNodeSpace(playPanel_->convertToWorldSpace(piece.pointerSpot())));
 }
 
 void Perception6Test::setFocusShown(bool shown)

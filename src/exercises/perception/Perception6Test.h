@@ -13,6 +13,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "exercises/perception/Perception6Triangle.h"
+#include "exercises/reasoning/HandPointer.h"
 #include "framework/GenericTest.h"
 #include "framework/Scale9Fake.h"
 
@@ -99,7 +100,6 @@ protected:
 private:
     void buildChancesPanel();
     void answerPiece(int index);
-    void setBottomButtonShown(bool shown);
     void focusOn(int index);
     void setFocusShown(bool shown);
     int drawIndex(int n) const;
@@ -115,7 +115,7 @@ private:
     engine::Ref<engine::Layer> playPanel_;
     engine::Ref<framework::Scale9Fake> chancesPanel_;
     engine::Ref<engine::Label> chancesLabel_;
-    engine::Ref<engine::Sprite> hand_;
+    engine::Ref<HandPointer> hand_;
     engine::Ref<engine::Scale9Sprite> focusFrame_;
     int focus_ = -1;
     int refills_ = 0;

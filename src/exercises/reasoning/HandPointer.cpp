@@ -34,4 +34,16 @@ void HandPointer::pointAt(const Node& target)
     runAction(move);
 }
 
+void HandPointer::pointAt(Vec2 spot)
+{
+    if (!isVisible()) {
+        setPosition(spot);
+        setVisible(true);
+    }
+    stopActionByTag(kMoveTag);
+    auto move = MoveTo::create(kMoveSeconds, spot);
+    move->setTag(kMoveTag);
+    runAction(move);
+}
+
 } // namespace exercises

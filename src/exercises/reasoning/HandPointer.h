@@ -26,6 +26,8 @@ public:
 
     // Moves onto the target in kMoveSeconds (the move before is dropped).
     void pointAt(const engine::Node& target);
+    // The same onto a spot of the parent's space; a hidden hand appears there.
+    void pointAt(engine::Vec2 spot);
 };
 
 } // namespace exercises
