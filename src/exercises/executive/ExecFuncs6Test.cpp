@@ -85,9 +85,7 @@ bool ExecFuncs6Test::init()
     keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    hand_ = HandPointer::create();
-    hand_->setPosition(W / 2, H / 2);
-    addChild(hand_, HandPointer::kZOrder);
+    pointer_.attach(*this, {W / 2, H / 2});
 
     loadConfig();
 
@@ -137,8 +135,7 @@ void ExecFuncs6Test::initElements()
     setBottomButtonShown(false);
     playPanel_->removeAllChildren();
     triangles_.clear();
-    hand_->stopAllActions();
-    hand_->setVisible(false);
+    pointer_.setShown(false);
     focus_ = -1;
     avaibleTime = 0;
 
@@ -308,7 +305,7 @@ bool ExecFuncs6Test::onTouchBegan(Touch* touch, Event*)
 void ExecFuncs6Test::choose(int index, bool byKey)
 {
     touchesOn_ = false;
-    hand_->setVisible(false);
+    pointer_.setShown(false);
     ExecFuncs6Triangle& t = *triangles_[static_cast<size_t>(index)];
     const bool correct = t.getPieceCode() == targetCode_;
     manageResponse(correct);
@@ -350,7 +347,7 @@ void ExecFuncs6Test::showSolution()
 {
     touchesOn_ = false;
     setBottomButtonShown(false);
-    hand_->setVisible(false);
+    pointer_.setShown(false);
     const Size panel = playPanel_->getContentSize();
     ExecFuncs6Triangle& model = *triangles_[0];
     model.setLocalZOrder(kFrontZ + 1);
@@ -381,7 +378,7 @@ void ExecFuncs6Test::menuRightBottomCallback(Node*)
     if (!isAnswerOpen()) return;
     touchesOn_ = false;
     setBottomButtonShown(false);
-    hand_->setVisible(false);
+    pointer_.setShown(false);
     stopEventTemporizer("O");
     nextIteration();
 }
@@ -442,8 +439,8 @@ void ExecFuncs6Test::focusOn(int index)
     focus_ = index;
     if (index < 0) return;
     const ExecFuncs6Triangle& t = *triangles_[static_cast<size_t>(index)];
-    hand_->setScale(pieceScale_);
-    hand_->pointAt(convertToNodeSpace(playPanel_->convertToWorldSpace(t.pointerSpot())));
+    // The outline is the triangle's frame: a cell apart, frames never meet.
+    pointer_.showOn(t, *playPanel_, t.getContentSize() * t.getScale());
 }
 
 void ExecFuncs6Test::activateKeyListener(float) { setInputEnabled(true); }
@@ -463,7 +460,8 @@ void ExecFuncs6Test::onKeyPressed(KeyCode key, Event*)
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {
-            hideContinueFocus(focus_ >= 0 ? hand_.get() : nullptr);
+            hideContinueFocus(nullptr);
+            pointer_.setShown(focus_ >= 0);
         }
         return;
     }
@@ -497,7 +495,10 @@ void ExecFuncs6Test::onKeyPressed(KeyCode key, Event*)
     const int next = nextElement(trianglePoints(), focus_, *direction);
     if (next == focus_) {
         // Past the last triangle on the way: the bottom-right button.
-        if (forward) showContinueFocus(hand_.get());
+        if (forward) {
+            pointer_.setShown(false);
+            showContinueFocus(nullptr);
+        }
         return;
     }
     focusOn(next);

@@ -12,7 +12,7 @@
 #include "engine/Vec2.h"
 #include "engine/render/Sprite.h"
 #include "exercises/executive/ExecFuncs6Triangle.h"
-#include "exercises/reasoning/HandPointer.h"
+#include "exercises/executive/TriangleFocus.h"
 #include "framework/GenericTest.h"
 
 namespace exercises {
@@ -90,7 +90,8 @@ public:
     const std::vector<engine::Ref<ExecFuncs6Triangle>>& getTriangles() const { return triangles_; }
     const Placement& getPlacement() const { return placement_; }
     engine::Layer* getPlayPanel() const { return playPanel_.get(); }
-    engine::Sprite* getHand() const { return hand_.get(); }
+    engine::Sprite* getHand() const { return pointer_.getHand(); }
+    engine::Node* getFocusFrame() const { return pointer_.getFrame(); }
     int getFocus() const { return focus_; }
     bool isMemorising() const { return memorising_; }
     bool areTouchesOn() const { return touchesOn_; }
@@ -119,7 +120,7 @@ private:
     std::vector<engine::Ref<ExecFuncs6Triangle>> triangles_;
     Placement placement_;
     engine::Ref<engine::Layer> playPanel_;
-    engine::Ref<HandPointer> hand_;
+    TriangleFocus pointer_;
     int focus_ = -1;
     bool touchesOn_ = false;
     bool memorising_ = true;

@@ -28,12 +28,6 @@ bool TrianglePiece::boxHolds(Vec2 p, bool scaled) const
     return Rect(getPosition() - Vec2{s.width / 2, s.height / 2}, s).containsPoint(p);
 }
 
-Vec2 TrianglePiece::pointerSpot() const
-{
-    // Half a frame: a turned triangle's corners end there.
-    return getPosition() - Vec2{0, 0.5f * getContentSize().height * getScaleY()};
-}
-
 void TrianglePiece::build(int code, const PieceShapes& shapes, const PieceCorners& corners)
 {
     setSpriteFrame(kBaseFrame);

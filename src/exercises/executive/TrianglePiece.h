@@ -62,10 +62,8 @@ public:
         return chosen;
     }
 
-    // Where a hand pointing up puts its fingertip to show the piece (in the
-    // parent's space): right under the turned triangle's reach, so the hand
-    // covers none of its shapes.
-    engine::Vec2 pointerSpot() const;
+    // How far a turned piece reaches from its centre: half its frame, scaled.
+    float reach() const { return 0.5f * getContentSize().height * getScaleY(); }
 
 protected:
     // The base frame, opacity cascading to the shapes, the code's shapes.

@@ -56,7 +56,7 @@ constexpr float kModelDrop = 75, kFrameRise = 40, kAsideDrop = 100, kAsideFrameD
 // bottom-right button does.
 constexpr float kRightMargin = 10;
 constexpr float kFocusInset = 4;
-constexpr int kPanelZ = 3, kFocusZ = 4, kFrameZ = 9, kModelZ = 10;
+constexpr int kPanelZ = 3, kFrameZ = 9, kModelZ = 10;
 
 constexpr const char* kPosModelKey = "posModel";
 constexpr const char* kShowGameKey = "showGameLayer";
@@ -89,14 +89,7 @@ bool Perception6Test::init()
     keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
-    hand_ = HandPointer::create();
-    hand_->setPosition(W / 2, H / 2);
-    addChild(hand_, HandPointer::kZOrder);
-    // Nine-slice: the stroke and the corners keep their width at any cell size.
-    focusFrame_ = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
-    focusFrame_->setColor(ui::kFocusBlue);
-    focusFrame_->setVisible(false);
-    addChild(focusFrame_, kFocusZ);
+    pointer_.attach(*this, {W / 2, H / 2});
     focus_ = -1;
 
     loadConfig();
@@ -162,7 +155,7 @@ void Perception6Test::onNextIteration()
 {
     accepting_ = false;
     setBottomButtonShown(false);
-    setFocusShown(false);
+    pointer_.setShown(false);
     if (currentIteration > 0) effectiveTime += playTime;
     if (currentIteration < iterations) initElements();
     GenericTest::onNextIteration();
@@ -225,8 +218,6 @@ void Perception6Test::initElements()
         }
     }
     playPanel_->setOpacity(0);
-    const float cw = panel.width / static_cast<float>(columns_), ch = panel.height / static_cast<float>(rows_);
-    focusFrame_->setContentSize({std::max(0.0f, cw - 2 * kFocusInset), std::max(0.0f, ch - 2 * kFocusInset)});
     posElements();
 }
 
@@ -340,7 +331,7 @@ void Perception6Test::manageResponse(bool right)
     if (hits == numberOfTargets || fails == numberOfNonTargers) {
         accepting_ = false;
         setBottomButtonShown(false);
-        setFocusShown(false);
+        pointer_.setShown(false);
         scheduleOnce([this](float) { nextIteration(); }, kEndDelay, kEndKey);
         playTime -= kEndDelay;
         totalSpentTime += kEndDelay;
@@ -385,20 +376,11 @@ void Perception6Test::focusOn(int index)
 {
     focus_ = index;
     if (index < 0 || index >= static_cast<int>(pieces_.size())) return;
-    const Perception6Triangle& piece = *pieces_[static_cast<size_t>(index)];
-    const Vec2 centre = convertToNodeSpace(playPanel_->convertToWorldSpace(piece.getPosition()));
-    if (!focusFrame_->isVisible()) focusFrame_->setPosition(centre);
-    focusFrame_->setVisible(true);
-    focusFrame_->stopAllActions();
-    focusFrame_->runAction(MoveTo::create(kKeyLockSeconds, centre));
-    hand_->setScale(pieceScale_);
-    hand_->pointAt(convertToNodeSpace(playPanel_->convertToWorldSpace(piece.pointerSpot())));
-}
-
-void Perception6Test::setFocusShown(bool shown)
-{
-    hand_->setVisible(shown);
-    focusFrame_->setVisible(shown);
+    // The outline is the piece's cell, a little inside it.
+    const Size panel = playPanel_->getContentSize();
+    const Size cell(panel.width / static_cast<float>(columns_), panel.height / static_cast<float>(rows_));
+    pointer_.showOn(*pieces_[static_cast<size_t>(index)], *playPanel_,
+                    {std::max(0.0f, cell.width - 2 * kFocusInset), std::max(0.0f, cell.height - 2 * kFocusInset)});
 }
 
 void Perception6Test::activateKeyListener(float) { keyLocked_ = false; }
@@ -413,7 +395,7 @@ void Perception6Test::onKeyPressed(KeyCode key, Event*)
         if (move == Move::Press)
             menuRightBottomCallback(rBottomButton.get());
         else
-            setFocusShown(focus_ >= 0);
+            pointer_.setShown(focus_ >= 0);
         return;
     }
     if (move == Move::None) return;
@@ -434,7 +416,7 @@ void Perception6Test::onKeyPressed(KeyCode key, Event*)
         }
         const int next = move == Move::Right ? nextElementRight() : nextElementDown();
         if (next == f) {
-            setFocusShown(false);
+            pointer_.setShown(false);
             showContinueFocus(nullptr);
         } else {
             focusOn(next);

@@ -10,10 +10,9 @@
 #include "engine/Touch.h"
 #include "engine/Vec2.h"
 #include "engine/render/Label.h"
-#include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "exercises/perception/Perception6Triangle.h"
-#include "exercises/reasoning/HandPointer.h"
+#include "exercises/executive/TriangleFocus.h"
 #include "framework/GenericTest.h"
 #include "framework/Scale9Fake.h"
 
@@ -79,10 +78,8 @@ public:
     engine::Layer* getPlayPanel() const { return playPanel_.get(); }
     framework::Scale9Fake* getChancesPanel() const { return chancesPanel_.get(); }
     engine::Label* getChancesLabel() const { return chancesLabel_.get(); }
-    engine::Sprite* getHand() const { return hand_.get(); }
-    // The outline round the focused piece's cell, shown with the hand: in a
-    // grid this tight the hand's fingertip also meets the piece below.
-    engine::Node* getFocusFrame() const { return focusFrame_.get(); }
+    engine::Sprite* getHand() const { return pointer_.getHand(); }
+    engine::Node* getFocusFrame() const { return pointer_.getFrame(); }
     int getFocus() const { return focus_; }
     // Grids thrown away because they held no target.
     int getRefills() const { return refills_; }
@@ -101,7 +98,6 @@ private:
     void buildChancesPanel();
     void answerPiece(int index);
     void focusOn(int index);
-    void setFocusShown(bool shown);
     int drawIndex(int n) const;
     std::vector<engine::Vec2> piecePoints() const;
 
@@ -115,8 +111,7 @@ private:
     engine::Ref<engine::Layer> playPanel_;
     engine::Ref<framework::Scale9Fake> chancesPanel_;
     engine::Ref<engine::Label> chancesLabel_;
-    engine::Ref<HandPointer> hand_;
-    engine::Ref<engine::Scale9Sprite> focusFrame_;
+    TriangleFocus pointer_;
     int focus_ = -1;
     int refills_ = 0;
     bool accepting_ = false;

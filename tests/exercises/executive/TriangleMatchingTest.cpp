@@ -268,11 +268,15 @@ TEST_F(TriangleMatchingTest, KeysWalkTheHandAndEnterPicks)
     const Vec2 at = t->getHand()->getPosition();
     const Vec2 piece = t->screenPositionOf(t->getFocus());
     EXPECT_NEAR(at.x, piece.x, 0.5f);
-    // The fingertip just under the turned triangle's reach: the hand covers
-    // none of its shapes, and points at no other triangle.
-    const float frame = t->getTriangles()[0]->getContentSize().height * t->getPieceScale();
-    EXPECT_LE(at.y, piece.y - 0.485f * frame);
-    EXPECT_GE(at.y, piece.y - 0.5f * frame - 0.5f);
+    // The fingertip just outside the turned triangle's reach, below it (or
+    // above, the hand turned over, near the bottom): the hand covers none of
+    // its shapes and stays on the screen.
+    const float reach = 0.5f * t->getTriangles()[0]->getContentSize().height * t->getPieceScale();
+    const bool over = t->getHand()->getRotation() == 180.0f;
+    EXPECT_NEAR(at.y, over ? piece.y + reach : piece.y - reach, 0.5f);
+    EXPECT_GE(t->getHand()->getBoundingBox().getMinY(), 0.0f);
+    EXPECT_TRUE(t->getFocusFrame()->isVisible());
+    EXPECT_EQ(t->getFocusFrame()->getPosition(), piece) << "the triangle outlined";
 
     // One key per 0.1 s: the second of two at once is dropped.
     const int before = t->getFocus();
@@ -286,6 +290,7 @@ TEST_F(TriangleMatchingTest, KeysWalkTheHandAndEnterPicks)
     for (int i = 0; i < 20 && !t->getContinueFocus()->isVisible(); ++i) pressSpaced(KeyCode::Right);
     ASSERT_TRUE(t->getContinueFocus()->isVisible());
     EXPECT_FALSE(t->getHand()->isVisible());
+    EXPECT_FALSE(t->getFocusFrame()->isVisible());
     pressSpaced(KeyCode::Up);
     EXPECT_FALSE(t->getContinueFocus()->isVisible()) << "another key goes back to the triangles";
     EXPECT_TRUE(t->getHand()->isVisible());

@@ -370,6 +370,19 @@ TEST_F(FindTrianglesTest, KeysWalkTheHandAndEnterAnswers)
     EXPECT_LT(tip.y, centre.y);
     EXPECT_TRUE(t->getFocusFrame()->isVisible());
     EXPECT_EQ(t->getFocusFrame()->getPosition(), centre) << "the piece's cell framed";
+    EXPECT_FLOAT_EQ(t->getHand()->getRotation(), 0.0f);
+
+    // On the bottom row the hand would hang off the screen: it points from
+    // above there, turned over.
+    pressSpaced(KeyCode::Down);
+    ASSERT_EQ(t->getFocus(), last - 1 - 2 * columns);
+    director->advance(0.1);
+    EXPECT_FLOAT_EQ(t->getHand()->getRotation(), 180.0f);
+    EXPECT_GT(t->getHand()->getPositionY(), t->screenPositionOf(t->getFocus()).y);
+    EXPECT_GE(t->getHand()->getBoundingBox().getMinY(), 0.0f);
+    pressSpaced(KeyCode::Up);
+    EXPECT_EQ(t->getFocus(), last - 1 - columns);
+    EXPECT_FLOAT_EQ(t->getHand()->getRotation(), 0.0f);
 
     // Two keys at once: the second is dropped, and so is a touch meanwhile.
     press(KeyCode::Right);
