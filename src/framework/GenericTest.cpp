@@ -574,6 +574,7 @@ void GenericTest::setBottomButtonShown(bool on)
 {
     if (rBottomButton) rBottomButton->setVisible(on);
     if (pLabelNext) pLabelNext->setVisible(on);
+    if (!on && continueFocus) continueFocus->setVisible(false);
 }
 
 int GenericTest::keyOverPlaces(KeyFocus& focus, KeyCode key)

@@ -143,7 +143,8 @@ public:
     // centre presses the button, any other key gives the focus back to
     // `frame`. False (nothing done) while the button has no focus.
     bool onContinueFocusKey(engine::KeyCode key, engine::Node* frame);
-    // The bottom-right button and its caption, shown and hidden together.
+    // The bottom-right button and its caption, shown and hidden together;
+    // hidden, its focus goes too.
     void setBottomButtonShown(bool on);
     void setPauseEnabled(bool on);
     virtual void menuPauseCallback(engine::Node* sender);

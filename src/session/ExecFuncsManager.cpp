@@ -2,6 +2,7 @@
 
 #include "exercises/executive/ExecFuncs1Test.h"
 #include "exercises/executive/ExecFuncs2Test.h"
+#include "exercises/executive/ExecFuncs6Test.h"
 #include "exercises/executive/ExecFuncs7Test.h"
 #include "framework/GenericTest.h"
 
@@ -11,7 +12,7 @@ namespace {
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
     {1, "ExecFuncs1Test", &framework::GenericTest::createScene<exercises::ExecFuncs1Test>},
-    {6, "ExecFuncs6Test", nullptr},
+    {6, "ExecFuncs6Test", &framework::GenericTest::createScene<exercises::ExecFuncs6Test>},
     {7, "ExecFuncs7Test", &framework::GenericTest::createScene<exercises::ExecFuncs7Test>},
     {8, "ExecFuncs8Test", nullptr},
 };

@@ -76,6 +76,8 @@ protected:
         host.reports.clear();
         host.planning = freePlanning(id, level);
         director->getRand48().seed48(seed);
+        // Both generators, as a run seeds them.
+        director->getUniformRandom().seed(static_cast<uint32_t>(seed));
         framework::SceneFlow::showSessionScene();
         app::Autoplay player(skill, seed);
         const float dt = 1.0f / 60;

@@ -340,13 +340,6 @@ void Perception4Test::deleteChilds()
     truck_->setVisible(false);
 }
 
-void Perception4Test::setBottomButtonShown(bool shown)
-{
-    rBottomButton->setVisible(shown);
-    pLabelNext->setVisible(shown);
-    if (!shown) continueFocus->setVisible(false);
-}
-
 void Perception4Test::menuRightBottomCallback(Node*)
 {
     if (!isAnswerOpen()) return;

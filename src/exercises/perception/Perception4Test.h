@@ -92,7 +92,6 @@ protected:
 
 private:
     engine::Ref<engine::Action> presentationSequence();
-    void setBottomButtonShown(bool shown);
     TouchableVehicle* vehicleOf(int draw) const;
     float signalOf(const TouchableVehicle* vehicle) const;
 

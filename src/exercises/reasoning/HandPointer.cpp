@@ -34,4 +34,24 @@ void HandPointer::pointAt(const Node& target)
     runAction(move);
 }
 
+void HandPointer::pointFromBelow(Vec2 centre, float reach, float bottom)
+{
+    const float length = getContentSize().height * getScaleY();
+    const bool over = centre.y - reach - length < bottom;
+    setRotation(over ? 180.0f : 0.0f);
+    pointAt(centre + Vec2{0, over ? reach : -reach});
+}
+
+void HandPointer::pointAt(Vec2 spot)
+{
+    if (!isVisible()) {
+        setPosition(spot);
+        setVisible(true);
+    }
+    stopActionByTag(kMoveTag);
+    auto move = MoveTo::create(kMoveSeconds, spot);
+    move->setTag(kMoveTag);
+    runAction(move);
+}
+
 } // namespace exercises

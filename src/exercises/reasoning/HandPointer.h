@@ -26,6 +26,12 @@ public:
 
     // Moves onto the target in kMoveSeconds (the move before is dropped).
     void pointAt(const engine::Node& target);
+    // The same onto a spot of the parent's space; a hidden hand appears there.
+    void pointAt(engine::Vec2 spot);
+    // Points at an item centred at `centre` (the parent's space) from just
+    // below its reach, so the hand covers none of it; from above, turned
+    // over, where hanging below the hand would go past `bottom`.
+    void pointFromBelow(engine::Vec2 centre, float reach, float bottom);
 };
 
 } // namespace exercises

@@ -6,6 +6,7 @@
 #include "PerceptionFixture.h"
 #include "exercises/perception/Perception3Test.h"
 #include "exercises/perception/Perception4Test.h"
+#include "exercises/perception/Perception6Test.h"
 #include "session/TestManager.h"
 
 using namespace engine;
@@ -26,15 +27,15 @@ protected:
     }
 };
 
-// The four exercise IDs through the real session scene and the perception
+// The six exercise IDs through the real session scene and the perception
 // launcher, each answered rightly as soon as an answer is due: numbers 1 to
-// 3 are the line midpoint, and report as 14.
-TEST_F(PerceptionSessionTest, APlannedSessionOfTheFourIdsRunsToItsEnd)
+// 3 are the line midpoint, and report as 14; 5 and 6 the triangle grid, as 80.
+TEST_F(PerceptionSessionTest, APlannedSessionOfTheSixIdsRunsToItsEnd)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     testing_support::resetContext();
-    host.planning = R"({"accessType":1,"executionType":1,"planifiedTests":[12,13,14,15],)"
-                    R"("planifiedLevels":[1,6,10,4]})";
+    host.planning = R"({"accessType":1,"executionType":1,"planifiedTests":[12,13,14,15,76,80],)"
+                    R"("planifiedLevels":[1,6,10,4,3,9]})";
     framework::SceneFlow::showSessionScene();
     size_t started = 0;
     bool inExercise = false;
@@ -42,9 +43,10 @@ TEST_F(PerceptionSessionTest, APlannedSessionOfTheFourIdsRunsToItsEnd)
         framework::GenericTest* t = exercise();
         if (t && !inExercise) {
             const size_t i = started++;
-            ASSERT_LT(i, 4u);
-            const bool right = i < 3 ? dynamic_cast<exercises::Perception3Test*>(t) != nullptr
-                                     : dynamic_cast<exercises::Perception4Test*>(t) != nullptr;
+            ASSERT_LT(i, 6u);
+            const bool right = i < 3    ? dynamic_cast<exercises::Perception3Test*>(t) != nullptr
+                               : i == 3 ? dynamic_cast<exercises::Perception4Test*>(t) != nullptr
+                                        : dynamic_cast<exercises::Perception6Test*>(t) != nullptr;
             EXPECT_TRUE(right) << "exercise " << i + 1;
         }
         inExercise = t != nullptr;
@@ -53,10 +55,10 @@ TEST_F(PerceptionSessionTest, APlannedSessionOfTheFourIdsRunsToItsEnd)
         }
         director->step(kFrame);
     }
-    EXPECT_EQ(started, 4u);
-    ASSERT_EQ(host.reports.size(), 4u);
-    const int ids[] = {14, 14, 14, 15}, levels[] = {1, 6, 10, 4};
-    for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(started, 6u);
+    ASSERT_EQ(host.reports.size(), 6u);
+    const int ids[] = {14, 14, 14, 15, 80, 80}, levels[] = {1, 6, 10, 4, 3, 9};
+    for (int i = 0; i < 6; ++i) {
         auto d = parse(host.reports[static_cast<size_t>(i)]);
         EXPECT_EQ(d["exerciseID"].GetInt(), ids[i]) << i;
         EXPECT_EQ(d["exerciseLevel"].GetInt(), levels[i]) << i;
