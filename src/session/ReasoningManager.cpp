@@ -8,6 +8,7 @@
 #include "exercises/reasoning/Reasoning7Test.h"
 #include "exercises/reasoning/Reasoning8Test.h"
 #include "exercises/reasoning/Reasoning9Test.h"
+#include "exercises/reasoning/Reasoning10Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -24,7 +25,7 @@ constexpr LaunchCase kCases[] = {
     {7, "Reasoning7Test", &framework::GenericTest::createScene<exercises::Reasoning7Test>},
     {8, "Reasoning8Test", &framework::GenericTest::createScene<exercises::Reasoning8Test>},
     {9, "Reasoning9Test", &framework::GenericTest::createScene<exercises::Reasoning9Test>},
-    {10, "Reasoning10Test", nullptr},
+    {10, "Reasoning10Test", &framework::GenericTest::createScene<exercises::Reasoning10Test>},
     {12, "Reasoning12Test", nullptr},
 };
 // Any other number shows nothing.
