@@ -9,6 +9,7 @@
 #include "exercises/reasoning/Reasoning8Test.h"
 #include "exercises/reasoning/Reasoning9Test.h"
 #include "exercises/reasoning/Reasoning10Test.h"
+#include "exercises/reasoning/Reasoning12Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -26,7 +27,7 @@ constexpr LaunchCase kCases[] = {
     {8, "Reasoning8Test", &framework::GenericTest::createScene<exercises::Reasoning8Test>},
     {9, "Reasoning9Test", &framework::GenericTest::createScene<exercises::Reasoning9Test>},
     {10, "Reasoning10Test", &framework::GenericTest::createScene<exercises::Reasoning10Test>},
-    {12, "Reasoning12Test", nullptr},
+    {12, "Reasoning12Test", &framework::GenericTest::createScene<exercises::Reasoning12Test>},
 };
 // Any other number shows nothing.
 
