@@ -24,7 +24,7 @@ struct CardsLevel {
 };
 
 // Letters and pictures.
-inline constexpr CardsLevel kLetterPictureLevels[10] = {
+inline constexpr CardsLevel kCardLetterPictureLevels[10] = {
     // it  time  C  R  scale  K  copies  chances
     {3, 30, 3, 2, 1.5f, 1, {2, 2}, 2, {0, 0}},
     {3, 30, 3, 3, 1.3f, 1, {3, 3}, 3, {0, 0}},
@@ -38,7 +38,7 @@ inline constexpr CardsLevel kLetterPictureLevels[10] = {
     {4, 30, 6, 4, 1.0f, 4, {2, 3}, 4, {0, 0}},
 };
 
-inline constexpr CardsLevel kNumberLevels[10] = {
+inline constexpr CardsLevel kCardNumberLevels[10] = {
     // it  time  C  R  scale  K  copies  chances numbers
     {3, 30, 3, 2, 1.5f, 1, {2, 2}, 2, {0, 9}},
     {3, 30, 3, 3, 1.3f, 1, {2, 2}, 2, {0, 9}},
@@ -53,7 +53,7 @@ inline constexpr CardsLevel kNumberLevels[10] = {
 };
 
 // Word cards are four times as wide, hence fewer columns.
-inline constexpr CardsLevel kWordLevels[10] = {
+inline constexpr CardsLevel kCardWordLevels[10] = {
     // it  time  C  R  scale  K  copies  chances
     {3, 30, 2, 3, 1.3f, 1, {2, 2}, 2, {0, 0}},
     {3, 30, 3, 3, 1.0f, 1, {2, 2}, 2, {0, 0}},
@@ -69,12 +69,12 @@ inline constexpr CardsLevel kWordLevels[10] = {
 
 enum class CardKind { Letter, Object, Number, Word };
 
-inline constexpr const char* kPictureSkips[] = {"Paises", "Monumentos"};
-inline constexpr const char* kWordSkips[] = {"Paises", "Personajes", "Monumentos", "Faces"};
-inline constexpr const char* kWordSkippedNames[] = {"policia_hombre", "camaleon2"};
+inline constexpr const char* kCardPictureSkips[] = {"Paises", "Monumentos"};
+inline constexpr const char* kCardWordSkips[] = {"Paises", "Personajes", "Monumentos", "Faces"};
+inline constexpr const char* kCardWordSkippedNames[] = {"policia_hombre", "camaleon2"};
 
 // The object atlases of the picture cards.
-inline constexpr const char* kPictureAtlases[] = {
+inline constexpr const char* kCardPictureAtlases[] = {
     "libraryAnimals.plist",  "libraryElectronics.plist", "libraryFood.plist",  "libraryFurniture.plist",
     "libraryMusical.plist",  "libraryProfessions.plist", "libraryTools.plist", "libraryVehicles.plist",
     "libraryBody.plist",     "libraryClothes.plist",     "libraryDrinks.plist",
@@ -102,12 +102,12 @@ struct RepeatedCardsMember {
 
 inline constexpr RepeatedCardsMember kRepeatedCardsMembers[4] = {
     // prefix   kind  levels  id  next needs missing  gaps  file  skips  atlases
-    {"Reasoning4", CardKind::Letter, kLetterPictureLevels, 58, true, 10, 10, nullptr, {}, {}, {}},
-    {"Reasoning7", CardKind::Object, kLetterPictureLevels, 65, false, 10, 10, "Objects1.json", kPictureSkips, {},
-     kPictureAtlases},
-    {"Reasoning8", CardKind::Number, kNumberLevels, 66, true, 10, 10, nullptr, {}, {}, {}},
-    {"Reasoning9", CardKind::Word, kWordLevels, 67, true, 20, 16, "objectsLibrary.json", kWordSkips,
-     kWordSkippedNames, {}},
+    {"Reasoning4", CardKind::Letter, kCardLetterPictureLevels, 58, true, 10, 10, nullptr, {}, {}, {}},
+    {"Reasoning7", CardKind::Object, kCardLetterPictureLevels, 65, false, 10, 10, "Objects1.json", kCardPictureSkips, {},
+     kCardPictureAtlases},
+    {"Reasoning8", CardKind::Number, kCardNumberLevels, 66, true, 10, 10, nullptr, {}, {}, {}},
+    {"Reasoning9", CardKind::Word, kCardWordLevels, 67, true, 20, 16, "objectsLibrary.json", kCardWordSkips,
+     kCardWordSkippedNames, {}},
 };
 
 } // namespace exercises

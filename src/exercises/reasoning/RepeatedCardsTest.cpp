@@ -88,8 +88,7 @@ bool RepeatedCardsTest::init()
         numberOfTargets = level_->iterations * level_->targets * level_->copies.least;
         scheduleOnce(
             [this](float) {
-                nextIteration();
-                nextIteration();
+                while (!isFinished()) nextIteration();
             },
             0.0f, kNoBoardKey);
         return true;

@@ -124,7 +124,7 @@ private:
     void focusCard(int index);
 
     const RepeatedCardsMember& member_;
-    const CardsLevel* level_ = &kLetterPictureLevels[0];
+    const CardsLevel* level_ = &kCardLetterPictureLevels[0];
     std::string letters_;
     std::vector<std::string> pool_;
     bool canDeal_ = true;
