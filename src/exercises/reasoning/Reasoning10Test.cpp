@@ -324,8 +324,9 @@ void Reasoning10Test::stopPauseClock()
 
 void Reasoning10Test::timer(float dt)
 {
+    // The seconds left once this tick is counted.
     if (currentIteration > 0)
-        seconds_->setString(std::to_string(std::max(0, static_cast<int>(avaibleTime - playTime))));
+        seconds_->setString(std::to_string(std::max(0, static_cast<int>(avaibleTime - playTime - dt))));
     GenericTest::timer(dt);
 }
 
