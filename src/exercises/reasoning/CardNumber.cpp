@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "framework/GenericTest.h"
 #include "framework/UiConstants.h"
 
 namespace exercises {
@@ -26,6 +27,8 @@ Ref<CardNumber> CardNumber::create(int number)
     card->label_->setColor(ui::kWhite);
     card->label_->setPosition(s.width / 2, s.height / 2);
     card->addChild(card->label_);
+    // Three digits stay clear of the card's edges.
+    framework::GenericTest::fitLabelIntoRect(card->label_.get(), {s.width - 40, s.height});
     return card;
 }
 

@@ -54,17 +54,13 @@ bool Reasoning12Test::init()
     initUICommons();
     const float W = visibleSize.width, H = visibleSize.height;
     Director::current()->service<SpriteFrameCache>().addSpriteFramesWithFile("libraryAuxiliar.plist");
-    const float titleHeight = titleBackground->getContentSize().height;
     panel_ = Scale9Fake::create();
-    panel_->setContentSize({W, 5.0f / 8.0f * (H - titleHeight)});
-    panel_->setPosition(W / 2, H - titleHeight - panel_->getContentSize().height / 2);
     addChild(panel_, 1);
     setPauseText(StaticMethods::getString("Reasoning12_Description"));
     functionId = 7;
     testId = 79;
     loadConfig();
     touchEnabled_ = false;
-    firstRowY_ = kFirstRow * H;
     pLabelInstructions->setString(StaticMethods::getString("Reasoning12_Instruction1"));
 
     seriesNode_ = Node::create();
@@ -78,6 +74,7 @@ bool Reasoning12Test::init()
     pointer_->setPosition(W / 2, H / 2);
     addChild(pointer_, HandPointer::kZOrder);
     focusIndex_ = -1;
+    layOut();
 
     touch_ = EventListenerTouchOneByOne::create();
     touch_->setSwallowTouches(false);
@@ -144,6 +141,42 @@ Vec2 Reasoning12Test::snakePosition(int j, Size cell, float Y)
     return {w / 2, top - 3 * h};
 }
 
+void Reasoning12Test::layOut()
+{
+    // Twelve shapes across the width, the first row at 0.74 of the height;
+    // on a short screen the shapes shrink and the rows move down so that the
+    // series stays under the title bar, clear of the candidates, and the
+    // candidates high enough for the hand to point at them from below.
+    const float W = visibleSize.width, H = visibleSize.height;
+    const float top = H - titleBackground->getContentSize().height;
+    const Size image = Sprite::createWithSpriteFrameName(kFormFrames[0])->getContentSize();
+    const int lastRow = rowsOf(length_) - 1;
+    float s = (W / kPerRow - kCellGap) / image.width;
+    for (; s > 0.3f; s *= 0.98f) {
+        const float half = image.height * s / 2;
+        cell_ = {kCellGap + image.width * s, kCellGap + image.height * s};
+        candidateY_ = std::max(H / 8, pointer_->getContentSize().height + kCellGap + half / 2);
+        firstRowY_ = std::min(kFirstRow * H, top - kCellGap - half);
+        const float lowest = firstRowY_ - static_cast<float>(lastRow) * cell_.height - half;
+        if (lowest >= candidateY_ + half + kCellGap) break;
+    }
+    shapeScale_ = s;
+    // Shapes shrunk for the height leave room at the sides: centred.
+    snakeOffset_ = {(W - kPerRow * cell_.width) / 2, 0};
+    // The panel behind the series reaches at least under its lowest row.
+    const float lowest = firstRowY_ - static_cast<float>(lastRow) * cell_.height - cell_.height / 2;
+    const float height = std::max(5.0f / 8.0f * top, top - lowest);
+    panel_->setContentSize({W, height});
+    panel_->setPosition(W / 2, top - height / 2);
+}
+
+int Reasoning12Test::rowsOf(int length)
+{
+    // The answer's place counts: rows of twelve with a turn between them.
+    const Vec2 last = snakePosition(length, {1, 1}, 0);
+    return static_cast<int>(-last.y) + 1;
+}
+
 Ref<Sprite> Reasoning12Test::makeShape(Piece p) const
 {
     auto shape = Sprite::createWithSpriteFrameName(kFormFrames[p.form]);
@@ -159,28 +192,25 @@ void Reasoning12Test::initElements()
     focusIndex_ = -1;
 
     series_ = drawSeries(period_, colourDiffers_, length_);
-    const Size image = Sprite::createWithSpriteFrameName(kFormFrames[0])->getContentSize();
-    shapeScale_ = (visibleSize.width / kPerRow - kCellGap) / image.width;
-    cell_ = {kCellGap + image.width * shapeScale_, kCellGap + image.height * shapeScale_};
 
     for (int j = 0; j < series_.length; ++j) {
         auto shape = makeShape(series_.at(j));
         shape->setOpacity(0);
-        shape->setPosition(snakePosition(j, cell_, firstRowY_));
+        shape->setPosition(snakePosition(j, cell_, firstRowY_) + snakeOffset_);
         seriesNode_->addChild(shape);
         seriesShapes_.push_back(shape);
     }
-    answerPlace_ = snakePosition(series_.length, cell_, firstRowY_);
+    answerPlace_ = snakePosition(series_.length, cell_, firstRowY_) + snakeOffset_;
 
     candidates_.push_back(makeShape(series_.answer));
     candidates_.back()->setTag(kRightTag);
     for (Piece d : series_.distractors) candidates_.push_back(makeShape(d));
     for (int i = 0; i < kCandidates; ++i)
         std::swap(candidates_[static_cast<size_t>(i)], candidates_[static_cast<size_t>(randomIndex(kCandidates))]);
-    const float W = visibleSize.width;
+    const float W = visibleSize.width, y = candidateY_;
     for (int i = 0; i < kCandidates; ++i) {
         Sprite& c = *candidates_[static_cast<size_t>(i)];
-        c.setPosition(W / 2 - 2.5f * cell_.width + cell_.width * static_cast<float>(i), visibleSize.height / 8);
+        c.setPosition(W / 2 - 2.5f * cell_.width + cell_.width * static_cast<float>(i), y);
         candidateNode_->addChild(candidates_[static_cast<size_t>(i)]);
     }
     candidateNode_->setVisible(false);

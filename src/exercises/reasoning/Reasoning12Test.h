@@ -101,6 +101,9 @@ private:
     static constexpr const char* kShowMenuKey = "showMenu";
     static constexpr const char* kNextKey = "nextIteration";
 
+    void layOut();
+    // Rows of the snake a series and its answer's place take, turns included.
+    static int rowsOf(int length);
     engine::Ref<engine::Sprite> makeShape(Piece p) const;
     bool onCandidatesTouched(engine::Touch* touch);
     void pick(int index);
@@ -117,6 +120,8 @@ private:
     float shapeScale_ = 1;
     engine::Size cell_;
     float firstRowY_ = 0;
+    float candidateY_ = 0;
+    engine::Vec2 snakeOffset_;
     engine::Vec2 answerPlace_;
     bool timedOut_ = false;
     bool touchEnabled_ = false;

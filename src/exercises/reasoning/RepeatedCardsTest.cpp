@@ -240,19 +240,22 @@ Size RepeatedCardsTest::referenceCell() const
 float RepeatedCardsTest::fittingScale(Size reference) const
 {
     // The level's scale, smaller where the board would pass the edge of its
-    // panel or reach under the title bar (word boards of four columns, short
-    // screens).
+    // panel, reach under the title bar (word boards of four columns, short
+    // screens) or cover the watermark.
     const float boardWidth = boardPanel_->getContentSize().width, H = visibleSize.height;
     const float top = boardPanel_->getContentSize().height - kMargin;
+    const Rect mark = spWaterMark->getBoundingBox();
     const int C = level_->columns, R = level_->rows;
     float s = level_->scale;
     for (; s > kLeastScale; s *= 0.98f) {
         const Size cell{reference.width * s, reference.height * s};
         const Vec2 first = cardPosition(0, C, R, cell, member_.blockGap, member_.rowGap, boardWidth, H);
         const Vec2 last = cardPosition(C * R - 1, C, R, cell, member_.blockGap, member_.rowGap, boardWidth, H);
-        if (last.x - cell.width / 2 >= kMargin && first.x + cell.width / 2 <= boardWidth - kMargin &&
-            first.y + cell.height / 2 <= top && last.y - cell.height / 2 >= kMargin)
-            break;
+        const float left = last.x - cell.width / 2, right = first.x + cell.width / 2;
+        const float high = first.y + cell.height / 2, low = last.y - cell.height / 2;
+        const bool inside = left >= kMargin && right <= boardWidth - kMargin && high <= top && low >= kMargin;
+        const bool clearOfMark = right + kMargin <= mark.getMinX() || low - kMargin >= mark.getMaxY();
+        if (inside && clearOfMark) break;
     }
     return s;
 }

@@ -10,6 +10,7 @@
 
 using namespace engine;
 using namespace reasoning_tests;
+using exercises::HandPointer;
 using exercises::Reasoning10Test;
 using Feature = Reasoning10Test::Feature;
 
@@ -155,6 +156,9 @@ TEST_F(OddOneOutTest, ThePointerGoesToTheNearestShapeOnTheKeysSideAndOnToTheButt
     // 4 × 3, the shapes column by column from the bottom left: 0 (0, 0), 1 (0, 1), 3 (1, 0).
     key(KeyCode::Down);
     EXPECT_EQ(t->getFocusIndex(), 0);
+    // On the bottom row the hand, hanging below the point, stays on the screen.
+    const HandPointer& hand = *t->getPointer();
+    EXPECT_GE(hand.getPositionY() - hand.getContentSize().height, 0);
     key(KeyCode::Up);
     EXPECT_EQ(t->getFocusIndex(), 1);
     key(KeyCode::Right);
