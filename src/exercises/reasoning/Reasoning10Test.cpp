@@ -42,6 +42,8 @@ constexpr float kGrowBy = 1.5f;
 constexpr float kShrinkBy = 0.75f;
 constexpr float kAnswerSeconds = 0.5f;
 constexpr unsigned char kWrongOpacity = 100;
+// The most of a cell a shape takes.
+constexpr float kCellFill = 0.9f;
 
 using Feature = Reasoning10Test::Feature;
 using Shape = Reasoning10Test::Shape;
@@ -243,7 +245,9 @@ void Reasoning10Test::posElements()
     for (size_t i = 0; i < shapes_.size(); ++i) {
         const float j = static_cast<float>(static_cast<int>(i) / rows_), k = static_cast<float>(static_cast<int>(i) % rows_);
         shapes_[i]->setPosition((j + 0.5f) * w, (k + 0.5f) * h);
-        shapes_[i]->setScale(kShapeScale);
+        // Smaller where the cells are (a screen wider than 16:9 is shorter).
+        const Size s = shapes_[i]->getContentSize();
+        shapes_[i]->setScale(std::min(kShapeScale, kCellFill * std::min(w / s.width, h / s.height)));
     }
     rBottomButton->setVisible(true);
     pLabelNext->setVisible(true);
