@@ -18,9 +18,6 @@ public:
 
     engine::Label* getLabel() const { return label_.get(); }
 
-    void showHit() override { tintTo(*this, kHitTint); }
-    void showFail() override { tintTo(*this, kFailTint); }
-    void showReveal() override { tintTo(*this, kHitTint); }
     engine::Node& node() override { return *this; }
 
 private:

@@ -368,12 +368,14 @@ void Reasoning10Test::generateResults()
 
 // ------------------------------------------------------------------ keys
 
-int Reasoning10Test::nearest(Move move) const
+std::vector<Vec2> Reasoning10Test::positions() const
 {
     std::vector<Vec2> points;
     for (auto& s : shapes_) points.push_back(s->getPosition());
-    return DirectionalFocus::nearest(points, focusIndex_, move);
+    return points;
 }
+
+int Reasoning10Test::nearest(Move move) const { return DirectionalFocus::nearest(positions(), focusIndex_, move); }
 
 int Reasoning10Test::nextElementLeft() const { return nearest(Move::Left); }
 int Reasoning10Test::nextElementRight() const { return nearest(Move::Right); }
@@ -399,20 +401,8 @@ void Reasoning10Test::onKeyPressed(KeyCode key, Event*)
         if (focusIndex_ >= 0) answer(focusIndex_);
         return;
     }
-    if (move == Move::None) return;
-    if (focusIndex_ < 0) {
-        focusShape(move == Move::Left || move == Move::Up ? static_cast<int>(shapes_.size()) - 1 : 0);
-        return;
-    }
-    int next = focusIndex_;
-    switch (move) {
-    case Move::Left: next = nextElementLeft(); break;
-    case Move::Right: next = nextElementRight(); break;
-    case Move::Up: next = nextElementUp(); break;
-    case Move::Down: next = nextElementDown(); break;
-    default: break;
-    }
-    if (next == focusIndex_ && (move == Move::Right || move == Move::Down))
+    const int next = DirectionalFocus::overPoints(positions(), focusIndex_, move);
+    if (next == DirectionalFocus::kToContinue)
         showContinueFocus(pointer_.get());
     else if (next != focusIndex_)
         focusShape(next);

@@ -99,6 +99,7 @@ private:
     engine::Ref<engine::ProgressTimer> makeBar(const char* border, float x);
     bool onBoardTouched(engine::Touch* touch);
     void answer(int index);
+    std::vector<engine::Vec2> positions() const;
     int nearest(DirectionalFocus::Move move) const;
     void focusShape(int index);
     void startPauseClock();

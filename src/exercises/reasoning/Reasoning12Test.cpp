@@ -370,13 +370,15 @@ void Reasoning12Test::generateResults()
 
 // ------------------------------------------------------------------ keys
 
-int Reasoning12Test::nearest(Move move) const
+std::vector<Vec2> Reasoning12Test::positions() const
 {
-    // The candidates stand in one row: the nearest on that side.
     std::vector<Vec2> points;
     for (auto& c : candidates_) points.push_back(c->getPosition());
-    return DirectionalFocus::nearest(points, focusIndex_, move);
+    return points;
 }
+
+// In one row every candidate to the side lies further along than across.
+int Reasoning12Test::nearest(Move move) const { return DirectionalFocus::nearest(positions(), focusIndex_, move); }
 
 int Reasoning12Test::nextElementLeft() const { return nearest(Move::Left); }
 int Reasoning12Test::nextElementRight() const { return nearest(Move::Right); }
@@ -394,31 +396,20 @@ void Reasoning12Test::onKeyPressed(KeyCode key, Event*)
     const Move move = DirectionalFocus::of(key);
     if (takeContinueKey(move, pointer_.get())) return;
     lockKeys();
-    switch (move) {
-    case Move::Press:
+    if (move == Move::Press) {
         // Nothing focused: nothing to pick.
-        if (focusIndex_ >= 0) {
-            pointer_->setVisible(false);
-            pick(focusIndex_);
-        }
-        break;
-    case Move::Left:
-        focusCandidate(focusIndex_ < 0 ? kCandidates - 1 : nextElementLeft());
-        break;
-    case Move::Right: {
-        if (focusIndex_ < 0) {
-            focusCandidate(0);
-            break;
-        }
-        const int next = nextElementRight();
-        if (next == focusIndex_)
-            showContinueFocus(pointer_.get());
-        else
-            focusCandidate(next);
-        break;
+        if (focusIndex_ < 0) return;
+        pointer_->setVisible(false);
+        pick(focusIndex_);
+        return;
     }
-    default: break;
-    }
+    // The candidates stand in one row: left and right only.
+    if (move != Move::Left && move != Move::Right) return;
+    const int next = DirectionalFocus::overPoints(positions(), focusIndex_, move);
+    if (next == DirectionalFocus::kToContinue)
+        showContinueFocus(pointer_.get());
+    else if (next != focusIndex_)
+        focusCandidate(next);
 }
 
 // ------------------------------------------------------------ the answer

@@ -108,6 +108,7 @@ private:
     bool onCandidatesTouched(engine::Touch* touch);
     void pick(int index);
     void jumpIntoPlace();
+    std::vector<engine::Vec2> positions() const;
     int nearest(DirectionalFocus::Move move) const;
     void focusCandidate(int index);
 

@@ -24,18 +24,16 @@ public:
     virtual bool getRightOption() const { return rightOption_; }
     virtual void setRightOption(bool on) { rightOption_ = on; }
 
-    virtual void showHit() = 0;
-    virtual void showFail() = 0;
-    virtual void showReveal() = 0;
+    // The looks of the cards drawn on a tinted face; a picture card has its own.
+    virtual void showHit() { tintTo(node(), kHitTint); }
+    virtual void showFail() { tintTo(node(), kFailTint); }
+    virtual void showReveal() { tintTo(node(), kHitTint); }
 
     virtual engine::Node& node() = 0;
-    const engine::Node& node() const { return const_cast<RepeatedCard*>(this)->node(); }
-
-protected:
-    // The look of the cards drawn on a tinted face.
-    static void tintTo(engine::Node& face, engine::Color3B colour);
 
 private:
+    static void tintTo(engine::Node& face, engine::Color3B colour);
+
     bool checked_ = false;
     bool rightOption_ = false;
 };
