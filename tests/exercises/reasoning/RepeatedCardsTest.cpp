@@ -37,8 +37,9 @@ protected:
         RepeatedCardsTest* t = launch<T>(level);
         EXPECT_NE(t, nullptr);
         if (!t) return nullptr;
-        EXPECT_TRUE(waitFor([t] { return t->isBoardLive(); }));
-        return t;
+        // An exercise that cannot deal ends and is gone: asked no more.
+        EXPECT_TRUE(waitFor([&] { return running<RepeatedCardsTest>() == t && t->isBoardLive(); }));
+        return running<RepeatedCardsTest>() == t ? t : nullptr;
     }
     static std::vector<int> cardsWhere(RepeatedCardsTest* t, bool right)
     {
