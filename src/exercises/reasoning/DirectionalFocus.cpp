@@ -50,6 +50,14 @@ int DirectionalFocus::nearest(const std::vector<Vec2>& points, int from, Move mo
     return best;
 }
 
+int DirectionalFocus::overPoints(const std::vector<Vec2>& points, int focus, Move move)
+{
+    if (points.empty() || move == Move::None || move == Move::Press) return focus;
+    if (focus < 0) return move == Move::Left || move == Move::Up ? static_cast<int>(points.size()) - 1 : 0;
+    const int next = nearest(points, focus, move);
+    return next == focus && (move == Move::Right || move == Move::Down) ? kToContinue : next;
+}
+
 int DirectionalFocus::alongRow(int count, int focus, Move move, bool downLeaves)
 {
     if (count <= 0) return focus;

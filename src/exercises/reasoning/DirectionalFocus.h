@@ -22,6 +22,12 @@ public:
     // itself when there is none (or for Press and None).
     static int nearest(const std::vector<engine::Vec2>& points, int from, Move move);
 
+    // Where a move takes a focus over items laid out freely: from none, left
+    // and up to the last item, right and down to the first; then to the
+    // nearest item on the key's side, or kToContinue for right and down when
+    // there is none. Press and None keep the focus.
+    static int overPoints(const std::vector<engine::Vec2>& points, int focus, Move move);
+
     // Where a move takes the focus along a row of `count` options (left to
     // right, -1 for none): left from none to the last and not past the first,
     // right from none to the first and past the last to kToContinue; down, when

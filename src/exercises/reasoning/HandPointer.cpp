@@ -1,5 +1,7 @@
 #include "exercises/reasoning/HandPointer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 
 namespace exercises {
@@ -29,7 +31,12 @@ void HandPointer::pointAt(const Node& target)
 {
     if (!getParent()) return;
     stopActionByTag(kMoveTag);
-    auto move = MoveTo::create(kMoveSeconds, spotOn(target, *getParent()));
+    Vec2 spot = spotOn(target, *getParent());
+    // An item near the bottom edge is pointed at higher up: the hand hangs
+    // below the point and stays on the screen.
+    const float floor = getParent()->convertToNodeSpace({0, 0}).y + getContentSize().height * getScaleY();
+    spot.y = std::max(spot.y, floor);
+    auto move = MoveTo::create(kMoveSeconds, spot);
     move->setTag(kMoveTag);
     runAction(move);
 }

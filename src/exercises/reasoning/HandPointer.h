@@ -24,7 +24,8 @@ public:
     // edge, on its centre line.
     static engine::Vec2 spotOn(const engine::Node& target, const engine::Node& parent);
 
-    // Moves onto the target in kMoveSeconds (the move before is dropped).
+    // Moves onto the target in kMoveSeconds (the move before is dropped),
+    // never so low that the hand leaves the screen.
     void pointAt(const engine::Node& target);
     // The same onto a spot of the parent's space; a hidden hand appears there.
     void pointAt(engine::Vec2 spot);

@@ -627,30 +627,18 @@ void NumberSeriesTest::onKeyPressed(KeyCode key, Event*)
     if (seriesOver_ || elements_.empty()) return;
     if (takeContinueKey(move, pointer_.get())) return;
     lockKeys();
-    const int last = static_cast<int>(elements_.size()) - 1;
     if (move == Move::Press) {
         // Nothing focused: nothing to touch.
         if (focusIndex_ >= 0) manageTouch(elements_[static_cast<size_t>(focusIndex_)].get());
         return;
     }
-    if (move == Move::None) return;
-    if (focusIndex_ < 0) {
-        focusElement(move == Move::Left || move == Move::Up ? last : 0);
-        return;
-    }
-    int next = focusIndex_;
-    switch (move) {
-    case Move::Left: next = nextElementLeft(); break;
-    case Move::Right: next = nextElementRight(); break;
-    case Move::Up: next = nextElementUp(); break;
-    case Move::Down: next = nextElementDown(); break;
-    default: break;
-    }
-    if (next == focusIndex_ && (move == Move::Right || move == Move::Down)) {
+    std::vector<Vec2> points;
+    for (auto& e : elements_) points.push_back(e->getPosition());
+    const int next = DirectionalFocus::overPoints(points, focusIndex_, move);
+    if (next == DirectionalFocus::kToContinue)
         showContinueFocus(pointer_.get());
-        return;
-    }
-    focusElement(next);
+    else if (next != focusIndex_)
+        focusElement(next);
 }
 
 } // namespace exercises

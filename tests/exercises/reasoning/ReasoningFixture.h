@@ -89,4 +89,35 @@ protected:
     bool haveAssets = false;
 };
 
+// Screens saved for review in both languages, at 16:9 and on a wider screen.
+class ReasoningScreensFixture : public ReasoningFixture {
+protected:
+    struct Screen {
+        const char* language;
+        float width;
+        std::string suffix;
+    };
+
+    void forEachScreen(const std::function<void(const std::string&)>& shots)
+    {
+        for (const Screen& s : {Screen{"en", 1920, "en"}, Screen{"es", 1920, "es"}, Screen{"en", 2400, "en-wide"}}) {
+            SCOPED_TRACE(s.suffix);
+            loadTexts(s.language);
+            director->setFrameSize({s.width, 1080});
+            director->setDesignResolutionSize({1920, 1080});
+            shots(s.suffix);
+        }
+    }
+    void shot(const std::string& name, const std::string& suffix) { shoot(name + "-" + suffix + ".png"); }
+
+    void pauseShot(framework::GenericTest* t, const std::string& name, const std::string& suffix)
+    {
+        t->menuPauseCallback(nullptr);
+        director->advance(0.6);
+        shot(name, suffix);
+        t->menuResumeCallback(nullptr);
+        director->advance(0.6);
+    }
+};
+
 } // namespace reasoning_tests

@@ -1,0 +1,7 @@
+#include "exercises/reasoning/Reasoning8Test.h"
+
+namespace exercises {
+
+Reasoning8Test::Reasoning8Test() : RepeatedCardsTest(kRepeatedCardsMembers[2]) {}
+
+} // namespace exercises
