@@ -187,6 +187,10 @@ void Calculation1Test::generateCalculator()
         keypadPanel_->addChild(tile);
         keypadTiles_.push_back(tile);
     }
+    // The keypad's lowest key would cover the corner mark.
+    Rect pad = keypadTiles_.front()->getBoundingBox();
+    for (auto& tile : keypadTiles_) pad = pad.unionWithRect(tile->getBoundingBox());
+    keepWatermarkClearOf(pad);
     keypadPanel_->setVisible(false);
 }
 
