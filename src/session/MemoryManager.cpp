@@ -1,5 +1,6 @@
 #include "session/MemoryManager.h"
 
+#include "exercises/memory/Memory10Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "exercises/memory/Memory4Test.h"
@@ -21,7 +22,7 @@ constexpr LaunchCase kCases[] = {
     {7, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {8, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {9, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
-    {10, "Memory10Test", nullptr},
+    {10, "Memory10Test", &framework::GenericTest::createScene<exercises::Memory10Test>},
     {11, "Memory12Test", nullptr},
     {12, "Memory12Test", nullptr},
     {13, "Memory13Test", nullptr},
