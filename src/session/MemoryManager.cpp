@@ -1,6 +1,7 @@
 #include "session/MemoryManager.h"
 
 #include "exercises/memory/Memory10Test.h"
+#include "exercises/memory/Memory12Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "exercises/memory/Memory4Test.h"
@@ -23,8 +24,8 @@ constexpr LaunchCase kCases[] = {
     {8, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {9, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {10, "Memory10Test", &framework::GenericTest::createScene<exercises::Memory10Test>},
-    {11, "Memory12Test", nullptr},
-    {12, "Memory12Test", nullptr},
+    {11, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
+    {12, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
     {13, "Memory13Test", nullptr},
     {14, "Memory15Test", nullptr},
     {15, "Memory15Test", nullptr},
