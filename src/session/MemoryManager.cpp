@@ -2,6 +2,7 @@
 
 #include "exercises/memory/Memory10Test.h"
 #include "exercises/memory/Memory12Test.h"
+#include "exercises/memory/Memory15Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "exercises/memory/Memory4Test.h"
@@ -27,8 +28,8 @@ constexpr LaunchCase kCases[] = {
     {11, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
     {12, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
     {13, "Memory13Test", nullptr},
-    {14, "Memory15Test", nullptr},
-    {15, "Memory15Test", nullptr},
+    {14, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
+    {15, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
     {16, "Memory18Test", nullptr},
     {17, "Memory18Test", nullptr},
     {18, "Memory18Test", nullptr},
