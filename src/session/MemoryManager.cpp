@@ -3,6 +3,7 @@
 #include "exercises/memory/Memory10Test.h"
 #include "exercises/memory/Memory12Test.h"
 #include "exercises/memory/Memory15Test.h"
+#include "exercises/memory/Memory18Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "exercises/memory/Memory4Test.h"
@@ -30,9 +31,9 @@ constexpr LaunchCase kCases[] = {
     {13, "Memory13Test", nullptr},
     {14, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
     {15, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
-    {16, "Memory18Test", nullptr},
-    {17, "Memory18Test", nullptr},
-    {18, "Memory18Test", nullptr},
+    {16, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
+    {17, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
+    {18, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
     {19, "Memory19Test", nullptr},
     {20, "Memory20Test", nullptr},
     {21, "Memory21Test", nullptr},
