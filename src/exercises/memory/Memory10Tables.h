@@ -37,8 +37,8 @@ inline constexpr const char* kNBackTutorials[3] = {"Tutorial_NBack_1.png", "Tuto
                                                    "Tutorial_NBack_3.png"};
 inline constexpr float kNBackTutorialScale = 2.7f;
 
-inline constexpr int kGridSquareTag = 1000;
-inline constexpr int kGridFeedbackTag = 1003;
-inline constexpr engine::Color3B kGridSquareColour{103, 175, 233};
+inline constexpr int kSpatialSquareTag = 1000;
+inline constexpr int kSpatialFeedbackTag = 1003;
+inline constexpr engine::Color3B kSpatialSquareColour{103, 175, 233};
 
 } // namespace exercises

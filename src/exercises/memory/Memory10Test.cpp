@@ -108,8 +108,8 @@ bool Memory10Test::init()
 
     square_ = Scale9Fake::create();
     square_->setContentSize({cellSize_.width - kSquareMargin, cellSize_.height - kSquareMargin});
-    square_->setColor(kGridSquareColour);
-    square_->setTag(kGridSquareTag);
+    square_->setColor(kSpatialSquareColour);
+    square_->setTag(kSpatialSquareTag);
     square_->setVisible(false);
     grid_->addChild(square_, 5);
 
@@ -122,7 +122,7 @@ bool Memory10Test::init()
     feedback_->setColor(Color3B::black());
     feedback_->setPosition(W / 2, H / 2 - 50);
     feedback_->setOpacity(0);
-    feedback_->setTag(kGridFeedbackTag);
+    feedback_->setTag(kSpatialFeedbackTag);
     addChild(feedback_, 20);
 
     // Kept for every square of the block; each run starts it afresh.

@@ -32,7 +32,7 @@ inline constexpr int kLitCellsTrials = 3;
 inline constexpr float kLitCellsSelfAdministeredFactor = 30;
 inline constexpr float kLitCellsBoardScale = 1.4f;
 
-inline constexpr engine::Color3B kCellLit{33, 150, 243};
-inline constexpr engine::Color3B kCellFound{70, 123, 64};
+inline constexpr engine::Color3B kLitCellColour{33, 150, 243};
+inline constexpr engine::Color3B kFoundCellColour{70, 123, 64};
 
 } // namespace exercises

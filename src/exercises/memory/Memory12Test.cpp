@@ -155,7 +155,7 @@ void Memory12Test::showCells()
     focusFrame_->setVisible(false);
     const float per = level_->timePerCell;
     for (size_t i = 0; i < cells_.size(); ++i) {
-        Sprite* cell = board_->addCell(cells_[i].column, cells_[i].row, kCellLit);
+        Sprite* cell = board_->addCell(cells_[i].column, cells_[i].row, kLitCellColour);
         cell->setOpacity(0);
         cell->setScale(0);
         cell->runAction(Sequence::create(DelayTime::create(static_cast<float>(i) * per),
@@ -229,7 +229,7 @@ void Memory12Test::timer(float dt)
 void Memory12Test::find(Sprite* cell)
 {
     cell->stopAllActions();
-    cell->setColor(kCellFound);
+    cell->setColor(kFoundCellColour);
     cell->setOpacity(0);
     cell->runAction(FadeIn::create(0.05f));
     cell->setTag(CellBoard::kFoundTag + hits);

@@ -30,11 +30,11 @@ inline constexpr SquareOrderLevel kSquareOrderLevels[10] = {
 inline constexpr int kSquareOrderTrials = 4;
 // A self-administered planning gives this many times the response time.
 inline constexpr float kSquareOrderSelfAdministeredFactor = 100;
-inline constexpr float kSquareSide = 200;
-inline constexpr int kSquareNumberTag = 1000;
+inline constexpr float kOrderSquareSide = 200;
+inline constexpr int kOrderNumberTag = 1000;
 
-inline constexpr engine::Color3B kSquareColour{103, 175, 233};
-inline constexpr engine::Color3B kSquareHit{70, 123, 64};
-inline constexpr engine::Color3B kSquareFail{174, 48, 71};
+inline constexpr engine::Color3B kOrderSquareColour{103, 175, 233};
+inline constexpr engine::Color3B kOrderSquareHit{70, 123, 64};
+inline constexpr engine::Color3B kOrderSquareFail{174, 48, 71};
 
 } // namespace exercises

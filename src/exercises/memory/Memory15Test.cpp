@@ -220,13 +220,13 @@ void Memory15Test::initElements()
     trialHits_ = 0;
     for (int i = 0; i < level_->squares; ++i) {
         auto square = Scale9Fake::create();
-        square->setContentSize({kSquareSide, kSquareSide});
-        square->setColor(kSquareColour);
+        square->setContentSize({kOrderSquareSide, kOrderSquareSide});
+        square->setColor(kOrderSquareColour);
         square->setCascadeOpacityEnabled(true);
         auto number = Label::createWithTTF(std::to_string(i + 1), ui::kFontBold, 100);
         number->setColor(ui::kWhite);
-        number->setTag(kSquareNumberTag);
-        number->setPosition(kSquareSide / 2, kSquareSide / 2);
+        number->setTag(kOrderNumberTag);
+        number->setPosition(kOrderSquareSide / 2, kOrderSquareSide / 2);
         square->addChild(number, 1);
         square->setPosition(-500, -500);
         square->setOpacity(0);
@@ -241,7 +241,7 @@ void Memory15Test::posElements()
     // The watermark stays clear of the squares.
     Rect mark = spWaterMark->getBoundingBox();
     mark.origin = mark.origin - area_->getPosition();
-    const auto at = placeSquares(area_->getContentSize(), {kSquareSide, kSquareSide}, level_->squares, {mark});
+    const auto at = placeSquares(area_->getContentSize(), {kOrderSquareSide, kOrderSquareSide}, level_->squares, {mark});
     for (size_t i = 0; i < squares_.size() && i < at.size(); ++i) squares_[i]->setPosition(at[i]);
     continueButton_->setVisible(true);
     continueButton_->setEnabled(true);
@@ -306,7 +306,7 @@ void Memory15Test::launchResponsePhase()
     rBottomButton->setEnabled(true);
     rBottomButton->setVisible(true);
     pLabelNext->setVisible(true);
-    for (auto& square : squares_) square->removeChildByTag(kSquareNumberTag);
+    for (auto& square : squares_) square->removeChildByTag(kOrderNumberTag);
     flash_->stopAllActions();
     flash_->runAction(Sequence::create(FadeIn::create(kFlashSeconds), FadeOut::create(kFlashSeconds)));
     accepting_ = true;
@@ -347,7 +347,7 @@ void Memory15Test::manageTouch(bool correct)
     const int count = static_cast<int>(squares_.size());
     if (!accepting_ || next_ >= count) return;
     Scale9Fake* expected = squares_[static_cast<size_t>(next_)].get();
-    expected->runAction(TintTo::create(kTintSeconds, correct ? kSquareHit : kSquareFail));
+    expected->runAction(TintTo::create(kTintSeconds, correct ? kOrderSquareHit : kOrderSquareFail));
     if (correct) {
         ++hits;
         ++trialHits_;

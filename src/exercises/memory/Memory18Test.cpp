@@ -6,6 +6,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/memory/KeyLock.h"
 #include "framework/UiConstants.h"
@@ -25,6 +26,7 @@ constexpr float kTintSeconds = 0.5f;
 constexpr float kFocusSeconds = 0.1f;
 constexpr float kTitleGap = 30;  // between the row and the title bar
 constexpr Size kBlankBox{118.75f, 100};
+constexpr Color3B kBlankOutline{95, 100, 117};
 
 } // namespace
 
@@ -36,26 +38,26 @@ Memory18Test::~Memory18Test() = default;
 std::vector<std::string> Memory18Test::symbolTable()
 {
     std::vector<std::string> table;
-    for (int d = 0; d < kDigitCount; ++d) table.push_back(std::to_string(d));
+    for (int d = 0; d < kSymbolDigits; ++d) table.push_back(std::to_string(d));
     for (char c : alphabetLetters()) table.emplace_back(1, c);
     return table;
 }
 
-int Memory18Test::poolSize(const SymbolLevel& level, int tableSize)
+int Memory18Test::poolSize(const MissingSymbolLevel& level, int tableSize)
 {
-    return level.kind == SymbolKind::Digits ? std::min(kDigitCount, tableSize) : tableSize;
+    return level.kind == MissingSymbolKind::Digits ? std::min(kSymbolDigits, tableSize) : tableSize;
 }
 
-std::vector<int> Memory18Test::drawRow(const SymbolLevel& level, int pool)
+std::vector<int> Memory18Test::drawRow(const MissingSymbolLevel& level, int pool)
 {
-    const int letters = std::max(0, pool - kDigitCount);
-    auto digit = [] { return randomIndex(kDigitCount); };
-    auto letter = [&] { return kDigitCount + randomIndex(letters); };
+    const int letters = std::max(0, pool - kSymbolDigits);
+    auto digit = [] { return randomIndex(kSymbolDigits); };
+    auto letter = [&] { return kSymbolDigits + randomIndex(letters); };
     std::vector<int> row;
     int l = 0, d = 0;  // letters and digits of a mixed row, as they run
     for (int j = 0; j < level.length; ++j) {
-        bool isLetter = level.kind == SymbolKind::Letters;
-        if (level.kind == SymbolKind::Mixed) {
+        bool isLetter = level.kind == MissingSymbolKind::Letters;
+        if (level.kind == MissingSymbolKind::Mixed) {
             const bool even = randomDraw() % 2 == 0;
             if ((even && l < 2) || d == 2) {
                 isLetter = true;
@@ -75,14 +77,14 @@ std::vector<int> Memory18Test::drawRow(const SymbolLevel& level, int pool)
     return row;
 }
 
-std::vector<int> Memory18Test::drawCandidates(const SymbolLevel& level, int pool, const std::vector<int>& row,
+std::vector<int> Memory18Test::drawCandidates(const MissingSymbolLevel& level, int pool, const std::vector<int>& row,
                                               int blank)
 {
     std::vector<int> candidates;
     if (blank < 0 || blank >= static_cast<int>(row.size())) return candidates;
     candidates.push_back(row[static_cast<size_t>(blank)]);
-    const bool lettersOnly = level.kind == SymbolKind::Letters && pool > kDigitCount;
-    const int first = lettersOnly ? kDigitCount : 0;
+    const bool lettersOnly = level.kind == MissingSymbolKind::Letters && pool > kSymbolDigits;
+    const int first = lettersOnly ? kSymbolDigits : 0;
     // Never more than there are symbols outside the row to draw from.
     int outside = 0;
     for (int s = first; s < pool; ++s)
@@ -135,7 +137,7 @@ bool Memory18Test::init()
     addChild(menu_, 5);
     {
         // The candidates' row stays clear of the watermark.
-        const float w = Sprite::createWithSpriteFrameName("box.png")->getContentSize().width * kCandidateScale;
+        const float w = Sprite::createWithSpriteFrameName("box.png")->getContentSize().width * kSymbolCandidateScale;
         const int count = level_->candidates;
         const Vec2 first = candidatePosition(0, count, w), last = candidatePosition(count - 1, count, w);
         keepWatermarkClearOf({first.x - w / 2, first.y - w / 2, last.x - first.x + w, w});
@@ -155,7 +157,7 @@ bool Memory18Test::init()
 void Memory18Test::loadConfig()
 {
     GenericTest::loadConfig();
-    level_ = &kSymbolLevels[testLevel - 1];
+    level_ = &kMissingSymbolLevels[testLevel - 1];
     iterations = kSymbolTrials;
     const float factor = getSelfAdministratedTime() == 1 ? kSymbolSelfAdministeredFactor : 1.0f;
     avaibleTime = level_->availableTime * factor;
@@ -177,7 +179,7 @@ void Memory18Test::textoInicial() { pLabelInstructions->setString(StaticMethods:
 float Memory18Test::rowScale() const
 {
     const float tile = Sprite::createWithSpriteFrameName("box.png")->getContentSize().width;
-    return std::min(2.5f, 0.8f * visibleSize.width / (static_cast<float>(level_->length) * (tile + kTileGap)));
+    return std::min(2.5f, 0.8f * visibleSize.width / (static_cast<float>(level_->length) * (tile + kSymbolTileGap)));
 }
 
 Vec2 Memory18Test::rowPosition(int j) const
@@ -186,16 +188,16 @@ Vec2 Memory18Test::rowPosition(int j) const
     const float n = static_cast<float>(level_->length);
     const float tile = Sprite::createWithSpriteFrameName("box.png")->getContentSize().height * rowScale();
     // Where the screen is low, the row comes down clear of the title bar.
-    const float y = std::min(kRowY, H - titleBackground->getContentSize().height - kTitleGap - tile / 2);
+    const float y = std::min(kSymbolRowY, H - titleBackground->getContentSize().height - kTitleGap - tile / 2);
     return {W / 2 - 0.4f * W + static_cast<float>(j) * 0.8f * W / n + 0.4f * W / n, y};
 }
 
 Vec2 Memory18Test::candidatePosition(int i, int count, float width) const
 {
-    const float pitch = width + kTileGap;
+    const float pitch = width + kSymbolTileGap;
     // Centred on the screen as a row.
     return {visibleSize.width / 2 + (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * pitch,
-            kCandidatesY};
+            kSymbolCandidatesY};
 }
 
 void Memory18Test::showRow(int blank)
@@ -205,13 +207,27 @@ void Memory18Test::showRow(int blank)
         Vec2 at = rowPosition(j);
         if (blank >= 0 && level_->mirrored) at.x = visibleSize.width - at.x;
         if (j == blank) {
+            // The empty place: a "_" in the outline of a tile, so it reads
+            // as a place of the row at any scale.
+            const Size tile = Sprite::createWithSpriteFrameName("box.png")->getContentSize();
+            auto place = Node::create();
+            place->setContentSize(tile);
+            place->setAnchorPoint({0.5f, 0.5f});
+            auto outline = Scale9Sprite::createWithSpriteFrameName("boxBorder.png");
+            outline->setContentSize(tile);
+            outline->setColor(kBlankOutline);
+            outline->setPosition(tile.width / 2, tile.height / 2);
+            place->addChild(outline);
             auto gap = Label::createWithTTF("_", ui::kFontBold, 70, kBlankBox, TextHAlignment::Center,
                                             TextVAlignment::Center);
             gap->setColor(Color3B::black());
-            gap->setScale(scale);
-            gap->setPosition(at);
-            addChild(gap, 5);
-            rowNodes_.push_back(gap);
+            gap->setTag(kBlankTag);
+            gap->setPosition(tile.width / 2, tile.height / 2);
+            place->addChild(gap, 1);
+            place->setScale(scale);
+            place->setPosition(at);
+            addChild(place, 5);
+            rowNodes_.push_back(place);
             continue;
         }
         auto tile = TouchableLabel::create(row_[static_cast<size_t>(j)], table_);
@@ -327,14 +343,14 @@ void Memory18Test::eleccion()
         auto tile = TouchableLabel::create(symbols[static_cast<size_t>(i)], table_);
         tile->setCorrect(symbols[static_cast<size_t>(i)] == blankSymbol_);
         auto item = MenuItemSprite::create(tile, tile, [this](Node* s) { menuItemPressedCallback(s); });
-        item->setScale(kCandidateScale);
-        item->setPosition(candidatePosition(i, count, item->getContentSize().width * kCandidateScale));
+        item->setScale(kSymbolCandidateScale);
+        item->setPosition(candidatePosition(i, count, item->getContentSize().width * kSymbolCandidateScale));
         menu_->addChild(item);
         candidates_.push_back(tile);
         candidateItems_.push_back(item);
     }
     if (!candidateItems_.empty())
-        focusFrame_->setContentSize(candidateItems_.back()->getContentSize() * kCandidateScale + Size(20, 20));
+        focusFrame_->setContentSize(candidateItems_.back()->getContentSize() * kSymbolCandidateScale + Size(20, 20));
     choiceOpen_ = true;
     startEventTemporizer();
     rBottomButton->setEnabled(true);
@@ -372,17 +388,17 @@ void Memory18Test::menuItemPressedCallback(Node* item)
     if (tile->isCorrect()) {
         launchPositiveSound();
         launchPositiveVoice();
-        tile->runAction(TintTo::create(kTintSeconds, kSymbolHit));
+        tile->runAction(TintTo::create(kTintSeconds, kSymbolTileHit));
         ++hits;
         stopEventTemporizer("H");
     } else {
         launchNegativeSound();
         if (currentIteration < iterations) launchNegativeSound();
-        tile->runAction(TintTo::create(kTintSeconds, kSymbolFail));
+        tile->runAction(TintTo::create(kTintSeconds, kSymbolTileFail));
         ++fails;
         stopEventTemporizer("F");
         for (auto& c : candidates_)
-            if (c->isCorrect()) c->runAction(TintTo::create(kTintSeconds, kSymbolHit));
+            if (c->isCorrect()) c->runAction(TintTo::create(kTintSeconds, kSymbolTileHit));
     }
     // The second of feedback is not answering time.
     playTime -= kChoiceSeconds;

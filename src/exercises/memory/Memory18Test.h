@@ -25,19 +25,21 @@ class Memory18Test : public framework::GenericTest {
 public:
     static constexpr float kChoiceSeconds = 1;
     static constexpr float kAudio2Poll = 0.5f;
+    // The "_" of the empty place, a child of the place's node.
+    static constexpr int kBlankTag = 77;
 
     // The symbols: "0" to "9", then the letters of the host's alphabet.
     static std::vector<std::string> symbolTable();
     // How many symbols of the table a level draws from: the digits alone,
     // or the digits and the letters.
-    static int poolSize(const SymbolLevel& level, int tableSize);
+    static int poolSize(const MissingSymbolLevel& level, int tableSize);
     // A row of distinct symbols of the level's kind over a table of `pool`
     // symbols; in a mixed row never three letters running. Every draw from
     // the director's generator.
-    static std::vector<int> drawRow(const SymbolLevel& level, int pool);
+    static std::vector<int> drawRow(const MissingSymbolLevel& level, int pool);
     // The candidates for the blank at `blank`: its symbol and others that
     // are neither in the row nor repeated, shuffled.
-    static std::vector<int> drawCandidates(const SymbolLevel& level, int pool, const std::vector<int>& row, int blank);
+    static std::vector<int> drawCandidates(const MissingSymbolLevel& level, int pool, const std::vector<int>& row, int blank);
 
     Memory18Test();
     ~Memory18Test() override;
@@ -61,7 +63,7 @@ public:
     void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- what tests look at -------------------------------------------------
-    const SymbolLevel& getLevel() const { return *level_; }
+    const MissingSymbolLevel& getLevel() const { return *level_; }
     const std::vector<std::string>& getTable() const { return table_; }
     const std::vector<int>& getRow() const { return row_; }
     int getBlank() const { return blank_; }
@@ -97,7 +99,7 @@ private:
     void endChoice();
     void focusCandidate(int i);
 
-    const SymbolLevel* level_ = nullptr;
+    const MissingSymbolLevel* level_ = nullptr;
     std::vector<std::string> table_;
     float showTime_ = 0;
     std::vector<int> row_;

@@ -234,7 +234,7 @@ TEST_F(LitCellsTest, EnterAnswersTheFocusedPlace)
     press(KeyCode::Enter);
     EXPECT_EQ(t->getHits(), 1);
     EXPECT_EQ(t->getBoard()->cells()[1]->getTag(), CellBoard::kFoundTag);
-    EXPECT_EQ(t->getBoard()->cells()[1]->getColor(), exercises::kCellFound);
+    EXPECT_EQ(t->getBoard()->cells()[1]->getColor(), exercises::kFoundCellColour);
 }
 
 // The focus frame over a lit cell does not stop a touch finding it, and a

@@ -11,7 +11,7 @@
 using namespace trial_tests;
 using engine::KeyCode;
 using exercises::Memory18Test;
-using exercises::SymbolKind;
+using exercises::MissingSymbolKind;
 
 namespace {
 
@@ -59,9 +59,9 @@ TEST_F(MissingSymbolTest, RowsAndCandidatesKeepTheirRules)
         ASSERT_GE(table.size(), 20u) << "at least ten letters";
         for (const auto& s : table) EXPECT_EQ(s.size(), 1u);
         for (int level = 1; level <= 10; ++level) {
-            const auto& row = exercises::kSymbolLevels[level - 1];
+            const auto& row = exercises::kMissingSymbolLevels[level - 1];
             const int pool = Memory18Test::poolSize(row, static_cast<int>(table.size()));
-            EXPECT_EQ(pool, row.kind == SymbolKind::Digits ? 10 : static_cast<int>(table.size()));
+            EXPECT_EQ(pool, row.kind == MissingSymbolKind::Digits ? 10 : static_cast<int>(table.size()));
             for (long seed = 1; seed <= 40; ++seed) {
                 SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(seed));
                 director->getRand48().seed48(seed);
@@ -72,11 +72,11 @@ TEST_F(MissingSymbolTest, RowsAndCandidatesKeepTheirRules)
                 for (int s : symbols) {
                     ASSERT_TRUE(s >= 0 && s < pool);
                     const bool letter = s >= 10;
-                    if (row.kind != SymbolKind::Mixed) {
-                        EXPECT_EQ(letter, row.kind == SymbolKind::Letters);
+                    if (row.kind != MissingSymbolKind::Mixed) {
+                        EXPECT_EQ(letter, row.kind == MissingSymbolKind::Letters);
                     }
                     running = letter ? running + 1 : 0;
-                    if (row.kind == SymbolKind::Mixed) {
+                    if (row.kind == MissingSymbolKind::Mixed) {
                         EXPECT_LE(running, 2) << "three letters running";
                     }
                 }
@@ -88,8 +88,8 @@ TEST_F(MissingSymbolTest, RowsAndCandidatesKeepTheirRules)
                 for (int c : candidates) {
                     if (c == symbols[static_cast<size_t>(blank)]) continue;
                     EXPECT_EQ(std::count(symbols.begin(), symbols.end(), c), 0) << "a wrong candidate from the row";
-                    if (row.kind != SymbolKind::Mixed) {
-                        EXPECT_EQ(c >= 10, row.kind == SymbolKind::Letters);
+                    if (row.kind != MissingSymbolKind::Mixed) {
+                        EXPECT_EQ(c >= 10, row.kind == MissingSymbolKind::Letters);
                     }
                 }
             }
@@ -160,8 +160,9 @@ TEST_F(MissingSymbolTest, TheRowShowsThenComesBackWithABlank)
     EXPECT_FALSE(t->isChoiceOpen());
     toChoice(t);
     EXPECT_EQ(t->getRowNodes().size(), 4u);
-    auto* gap = dynamic_cast<engine::Label*>(t->getRowNodes()[static_cast<size_t>(t->getBlank())].get());
-    ASSERT_NE(gap, nullptr) << "the blank is a label";
+    auto* gap = dynamic_cast<engine::Label*>(
+        t->getRowNodes()[static_cast<size_t>(t->getBlank())]->getChildByTag(Memory18Test::kBlankTag));
+    ASSERT_NE(gap, nullptr) << "the blank holds a label";
     EXPECT_EQ(gap->getString(), "_");
     EXPECT_TRUE(t->getRBottomButton()->isVisible());
     EXPECT_GT(t->getSecondInstructionTime(), 1.0f);
@@ -200,8 +201,8 @@ TEST_F(MissingSymbolTest, AWrongChoiceShowsTheRightOne)
     choose(t, false);
     EXPECT_EQ(effectCount(framework::ui::kFailSound), 2);
     director->advance(0.6);
-    EXPECT_EQ(wrongTile->getColor(), exercises::kSymbolFail);
-    EXPECT_EQ(rightTile->getColor(), exercises::kSymbolHit);
+    EXPECT_EQ(wrongTile->getColor(), exercises::kSymbolTileFail);
+    EXPECT_EQ(rightTile->getColor(), exercises::kSymbolTileHit);
     EXPECT_EQ(t->getFails(), 1);
     EXPECT_EQ(t->getEventsArray(), "#F");
     director->advance(0.5);

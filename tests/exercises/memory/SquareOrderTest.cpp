@@ -198,7 +198,7 @@ TEST_F(SquareOrderTest, TheSquaresPopUpNumberedThenLoseTheirNumbers)
     EXPECT_EQ(t->getHits() + t->getFails(), 0);
     director->step(kFrame);
     ASSERT_TRUE(t->isAccepting());
-    for (const auto& s : t->getSquares()) EXPECT_EQ(s->getChildByTag(exercises::kSquareNumberTag), nullptr);
+    for (const auto& s : t->getSquares()) EXPECT_EQ(s->getChildByTag(exercises::kOrderNumberTag), nullptr);
     EXPECT_TRUE(t->getRBottomButton()->isVisible());
 }
 
@@ -212,8 +212,8 @@ TEST_F(SquareOrderTest, AWrongTouchSpendsTheExpectedSquare)
     EXPECT_EQ(t->getFails(), 1);
     EXPECT_EQ(t->getNextIndex(), 1);
     director->advance(0.6);
-    EXPECT_EQ(t->getSquares()[0]->piece(4)->getColor(), exercises::kSquareFail);
-    EXPECT_EQ(t->getSquares()[2]->piece(4)->getColor(), exercises::kSquareColour);
+    EXPECT_EQ(t->getSquares()[0]->piece(4)->getColor(), exercises::kOrderSquareFail);
+    EXPECT_EQ(t->getSquares()[2]->piece(4)->getColor(), exercises::kOrderSquareColour);
     touchSquare(t, 1);
     EXPECT_EQ(t->getHits(), 1);
     tap({5, 5});  // empty space
