@@ -6,6 +6,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/BottomRightFocus.h"
 #include "exercises/memory/GridFocus.h"
 #include "exercises/memory/KeyLock.h"
 #include "framework/Scoring.h"
@@ -328,13 +329,8 @@ void Memory12Test::onKeyPressed(KeyCode key, Event*)
     default: return;
     }
     KeyLock::hold(this);
-    if (continueFocus->isVisible()) {
-        if (key == KeyCode::DpadCenter || key == KeyCode::Enter)
-            menuRightBottomCallback(rBottomButton.get());
-        else
-            hideContinueFocus(focus_ >= 0 ? focusFrame_.get() : nullptr);
-        return;
-    }
+    const bool enter = key == KeyCode::DpadCenter || key == KeyCode::Enter;
+    if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusFrame_.get() : nullptr)) return;
     moveFocus(key);
 }
 

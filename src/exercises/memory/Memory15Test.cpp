@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/BottomRightFocus.h"
 #include "exercises/memory/KeyLock.h"
 #include "exercises/memory/StartSequenceButton.h"
 #include "framework/UiConstants.h"
@@ -475,15 +476,7 @@ void Memory15Test::onKeyPressed(KeyCode key, Event*)
         if (!enter) return;
     }
     KeyLock::hold(this);
-    if (continueFocus->isVisible()) {
-        if (enter) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else {
-            hideContinueFocus(focus_ >= 0 ? hand_.get() : nullptr);
-        }
-        return;
-    }
+    if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? hand_.get() : nullptr)) return;
     if (enter) {
         // Nothing focused, nothing answered.
         if (focus_ >= 0) manageTouch(focus_ == next_);

@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/BottomRightFocus.h"
 #include "exercises/memory/KeyLock.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
@@ -465,15 +466,7 @@ void Memory18Test::onKeyPressed(KeyCode key, Event*)
     const bool right = key == KeyCode::Right || key == KeyCode::DpadRight;
     if (!left && !right && !enter) return;
     KeyLock::hold(this);
-    if (continueFocus->isVisible()) {
-        if (enter) {
-            hideContinueFocus(nullptr);
-            menuRightBottomCallback(rBottomButton.get());
-        } else {
-            hideContinueFocus(focus_ >= 0 ? focusFrame_.get() : nullptr);
-        }
-        return;
-    }
+    if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusFrame_.get() : nullptr)) return;
     const int last = static_cast<int>(candidateItems_.size()) - 1;
     if (enter) {
         // Nothing focused, nothing chosen.

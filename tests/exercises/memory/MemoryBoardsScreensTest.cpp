@@ -192,6 +192,36 @@ TEST_P(MemoryBoardsScreensTest, MissingSymbol)
     symbolScreens(9, "symbols-wide");
 }
 
+// Every instruction these exercises put in the title bar fits its box there
+// (two lines of the title's font at most).
+TEST_P(MemoryBoardsScreensTest, EveryTitleFitsTheTitleBar)
+{
+    const std::vector<std::string> titles = {
+        host.texts["Memory10_Instruction1"] + " " + host.texts["Memory10_Instruction2a"],
+        host.texts["Memory10_Instruction1"] + " " + host.texts["Memory10_Instruction2b"],
+        host.texts["Memory10_Instruction1"] + " " + host.texts["Memory10_Instruction2c"],
+        host.texts["Memory12_Instruction1"],
+        host.texts["Memory12_Instruction2a"],
+        host.texts["Memory15_Instruction1"],
+        host.texts["Memory18_Instruction1a"],
+        host.texts["Memory18_Instruction1b"],
+        host.texts["Memory18_Instruction1c"],
+        host.texts["Memory18_Instruction2a"],
+        host.texts["Memory18_Instruction2b"],
+        host.texts["Memory18_Instruction2c"],
+    };
+    auto* t = launch<Memory12Test>(1);
+    ASSERT_NE(t, nullptr);
+    engine::Label* title = t->getPLabelInstructions();
+    const engine::Size box = title->getDimensions();
+    for (const std::string& text : titles) {
+        ASSERT_FALSE(text.empty());
+        title->setString(text);
+        EXPECT_LE(title->getTextSize().height, box.height) << text;
+        EXPECT_LE(title->getTextSize().width, box.width) << text;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MemoryBoardsScreensTest, ::testing::Values("en", "es"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
