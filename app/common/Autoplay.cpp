@@ -159,7 +159,7 @@ void Autoplay::moveOn(engine::Director& director, framework::GenericTest* test, 
         return press(director, Waiting::OwnButton, now, at.x, at.y, kStripSeconds);
     }
     engine::MenuItemSprite* button = test->getRBottomButton();
-    if (button && button->isVisible() && button->isEnabled())
+    if (button && button->isVisible() && button->isEnabled() && !test->endsByItself())
         return press(director, Waiting::Button, now, button->getPositionX(), button->getPositionY(), kButtonSeconds);
     waiting_ = Waiting::Nothing;
 }

@@ -23,7 +23,8 @@ namespace app {
 // the blinking touch-to-continue strip after kStripSeconds and the
 // bottom-right button after kButtonSeconds of showing, an exercise's own
 // move-on button (GenericTest::moveOnButton) after kStripSeconds, but never
-// while an answer is due and it is answering.
+// while an answer is due and it is answering, and never the bottom-right
+// button of an exercise that ends by itself (GenericTest::endsByItself).
 //
 // With a skill above 0 it also answers: whenever the exercise names a due
 // answer (GenericTest::dueAnswer) it waits a human-like delay, then gives the

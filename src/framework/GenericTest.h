@@ -121,6 +121,11 @@ public:
     // press it as they press the touch-to-continue strip.
     virtual const engine::Node* moveOnButton() const { return nullptr; }
 
+    // True while the exercise runs on to its end by itself, so that the
+    // bottom-right button would only cut it short: hands-off players leave
+    // that button alone then.
+    virtual bool endsByItself() const { return false; }
+
     // --- reaction times -----------------------------------------------------
     void startEventTemporizer();
     void stopEventTemporizer(const char* code);

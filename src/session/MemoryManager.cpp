@@ -1,5 +1,9 @@
 #include "session/MemoryManager.h"
 
+#include "exercises/memory/Memory10Test.h"
+#include "exercises/memory/Memory12Test.h"
+#include "exercises/memory/Memory15Test.h"
+#include "exercises/memory/Memory18Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "exercises/memory/Memory4Test.h"
@@ -21,15 +25,15 @@ constexpr LaunchCase kCases[] = {
     {7, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {8, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
     {9, "Memory9Test", &framework::GenericTest::createScene<exercises::Memory9Test>},
-    {10, "Memory10Test", nullptr},
-    {11, "Memory12Test", nullptr},
-    {12, "Memory12Test", nullptr},
+    {10, "Memory10Test", &framework::GenericTest::createScene<exercises::Memory10Test>},
+    {11, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
+    {12, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
     {13, "Memory13Test", nullptr},
-    {14, "Memory15Test", nullptr},
-    {15, "Memory15Test", nullptr},
-    {16, "Memory18Test", nullptr},
-    {17, "Memory18Test", nullptr},
-    {18, "Memory18Test", nullptr},
+    {14, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
+    {15, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
+    {16, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
+    {17, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
+    {18, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
     {19, "Memory19Test", nullptr},
     {20, "Memory20Test", nullptr},
     {21, "Memory21Test", nullptr},

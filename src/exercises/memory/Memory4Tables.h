@@ -45,6 +45,5 @@ inline constexpr int kResultBoxTag = 3000;    // + answer position 1..K
 inline constexpr int kResultLabelTag = 4000;  // + answer position 1..K
 
 inline constexpr engine::Color3B kLetterHit{70, 123, 64};
-inline constexpr engine::Color3B kContinueNormal{160, 17, 39}, kContinuePressed{174, 48, 71};
 
 } // namespace exercises

@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/memory/GridFocus.h"
+#include "exercises/memory/StartSequenceButton.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -139,22 +140,9 @@ bool Memory4Test::init()
 
     loadConfig();
 
-    const Size face{W / 2, 100};
-    auto up = Scale9Fake::create();
-    up->setContentSize(face);
-    up->setColor(kContinueNormal);
-    auto down = Scale9Fake::create();
-    down->setContentSize(face);
-    down->setColor(kContinuePressed);
-    continueButton_ = MenuItemSprite::create(up, down, [this](Node* s) { menuPushContinue(s); });
-    continueButton_->setAnchorPoint({0.5f, 0.5f});
+    continueButton_ = StartSequenceButton::create(W / 2, [this](Node* s) { menuPushContinue(s); });
     continueButton_->setPosition(W / 2, (H - T) / 2);
     continueButton_->setVisible(false);
-    continueLabel_ = Label::createWithTTF(StaticMethods::getString("start_sequence"), ui::kFontBold, 70);
-    continueLabel_->setColor(ui::kWhite);
-    continueLabel_->setPosition(face.width / 2, face.height / 2);
-    continueButton_->addChild(continueLabel_, 1);
-    fitLabelIntoRect(continueLabel_.get(), {face.width * 0.9f, face.height * 0.9f});
     continueMenu_ = Menu::create({continueButton_});
     continueMenu_->setPosition(0, 0);
     addChild(continueMenu_, 20);

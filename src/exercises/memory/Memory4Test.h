@@ -152,7 +152,6 @@ private:
     engine::Ref<framework::Scale9Fake> backdrop_;
     engine::Ref<engine::Menu> continueMenu_;
     engine::Ref<engine::MenuItemSprite> continueButton_;
-    engine::Ref<engine::Label> continueLabel_;
 };
 
 } // namespace exercises

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/KeyCode.h"
+#include "engine/Ref.h"
+#include "engine/render/Scale9Sprite.h"
+#include "exercises/attention/ChancesBox.h"
+#include "exercises/memory/CellBoard.h"
+#include "exercises/memory/Memory12Tables.h"
+#include "framework/GenericTest.h"
+
+namespace exercises {
+
+// Lit cells on a 4 × 4 board. Cells light up one after another; then the
+// user touches the cells that were lit, in any order, with a limited number
+// of chances. A trial ends when every cell is found, the chances run out,
+// the bottom-right button gives it up or the time runs out; three trials.
+// Memory exercises 11 and 12, reported as exercise 42.
+class Memory12Test : public framework::GenericTest {
+public:
+    static constexpr float kEndSeconds = 2;
+    static constexpr float kAudio2Poll = 0.5f;
+
+    struct Cell {
+        int column = 0, row = 0;  // row 0 at the top
+        bool operator==(const Cell&) const = default;
+    };
+    // K distinct cells of the board (every draw from the director's generator).
+    static std::vector<Cell> drawCells(int k);
+    // Whether the first `count` cells of the list hold this one.
+    static bool isPositionOccupied(const std::vector<Cell>& cells, Cell cell, int count);
+
+    Memory12Test();
+    ~Memory12Test() override;
+
+    bool init() override;
+    void loadConfig() override;
+    void generateResults() override;
+    void timer(float dt) override;
+    void menuRightBottomCallback(engine::Node* sender) override;
+    void menuPauseCallback(engine::Node* sender) override;
+    void menuResumeCallback(engine::Node* sender) override;
+
+    void generateCellsPosition();
+
+    void showCells();
+    void activateTouching();
+    void runAudio2(const char* key);
+    void waitAudio2(float dt);
+    void showElements();
+    void hideElements();
+    void manageResponse(bool valid, bool found);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onKeyPressed(engine::KeyCode key, engine::Event* event);
+
+    // --- what tests look at -------------------------------------------------
+    const LitCellsLevel& getLevel() const { return *level_; }
+    const std::vector<Cell>& getCells() const { return cells_; }
+    int getTrialHits() const { return trialHits_; }
+    int getChancesLeft() const { return chancesLeft_; }
+    bool isAccepting() const { return accepting_; }
+    float getInstructionTime() const { return instructionTime_; }
+    float getShowTime() const;
+    int getFocusIndex() const { return focus_; }
+    CellBoard* getBoard() const { return board_.get(); }
+    ChancesBox* getChancesPanel() const { return panel_.get(); }
+    engine::Scale9Sprite* getFocusFrame() const { return focusFrame_.get(); }
+    // Where cell i of the trial is on the screen.
+    engine::Vec2 cellWorldPosition(int i) const;
+
+protected:
+    void onNextIteration() override;
+    // While touches count: a tap on a lit cell not found yet.
+    std::optional<framework::Answer> rightAnswer() const override;
+
+private:
+    static constexpr const char* kActivateKey = "activateTouching";
+    static constexpr const char* kAudio2Key = "waitAudio2";
+    static constexpr const char* kTrialEndKey = "endOfTrial";
+
+    void openAnswers();
+    void find(engine::Sprite* cell);
+    void endTrial();
+    void moveFocus(engine::KeyCode key);
+
+    const LitCellsLevel* level_ = nullptr;
+    std::vector<Cell> cells_;
+    int trialHits_ = 0;
+    int chancesLeft_ = 0;
+    bool accepting_ = false;
+    // The trial's end is set: its one advance is scheduled.
+    bool trialEnded_ = false;
+    float instructionTime_ = 0;
+    int focus_ = -1;  // a GridFocus index, column × 4 + row from the bottom
+
+    engine::Ref<CellBoard> board_;
+    engine::Ref<engine::Scale9Sprite> focusFrame_;
+    engine::Ref<ChancesBox> panel_;
+};
+
+} // namespace exercises
