@@ -50,6 +50,8 @@ constexpr float kDealMove = 0.3f;
 constexpr float kReturnMove = 1.0f;
 constexpr float kWrongShrink = 0.75f;
 constexpr float kAudio2PollDelay = 0.5f;
+constexpr float kCellFill = 0.95f;
+constexpr float kEdgeGap = 10;
 constexpr int kDealTag = 8111;
 constexpr int kShrinkTag = 8112;
 constexpr int kTableZ = 2;
@@ -109,7 +111,8 @@ bool ExecFuncs8Test::init()
     const Size box{W / 7, H / 4};
     chancesBox_ = ChancesBox::create(box, 90);
     chancesBox_->setColor(ui::kWhite);
-    chancesBox_->setPosition(W - box.width / 2, H - T - box.height);
+    // Clear of the screen's edge by a little, so its rounded corners show.
+    chancesBox_->setPosition(W - box.width / 2 - kEdgeGap, H - T - box.height);
     chancesBox_->setVisible(false);
     addChild(chancesBox_, 3);
 
@@ -146,6 +149,14 @@ void ExecFuncs8Test::loadTestData()
     const Size p = panel_->getContentSize();
     cell_ = Size(p.width / config_.columns, p.height / config_.rows);
     pile_ = Vec2(p.width - cell_.width / 2, cell_.height / 2);
+    // A short screen (wider than 16:9) has low cells: the level's scale is
+    // kept only while a photo fits its cell.
+    photoScale_ = config_.photoScale;
+    if (auto any = Director::current()->service<SpriteFrameCache>().getSpriteFrameByName("photoBG.png")) {
+        const Size photo = any->getOriginalSize();
+        if (photo.width > 0 && photo.height > 0)
+            photoScale_ = std::min({photoScale_, kCellFill * cell_.width / photo.width, kCellFill * cell_.height / photo.height});
+    }
     auto& frames = Director::current()->service<SpriteFrameCache>();
     const FacesData faces = FacesData::load();
     int i = 0;
@@ -155,13 +166,19 @@ void ExecFuncs8Test::loadTestData()
             Log::error("Error: %s: no photo %s", FacesData::kFile, face.photo.c_str());
             continue;
         }
-        auto photo = TouchablePhoto::create(face.photo, config_.photoScale);
+        auto photo = TouchablePhoto::create(face.photo, photoScale_);
         const int offset = i / 4;
         photo->setPosition(pile_.x + offset, pile_.y);
         photo->setOffset(offset);
         panel_->addChild(photo);
         deck_.push_back(photo);
         ++i;
+    }
+    // The pile lies where the watermark would be.
+    if (!deck_.empty()) {
+        const Size s = deck_.front()->getContentSize() * photoScale_;
+        const Vec2 corner = panel_->getPosition() + pile_ - Vec2(s.width / 2, s.height / 2);
+        keepWatermarkClearOf(Rect(corner.x, corner.y, s.width + static_cast<float>(i / 4), s.height));
     }
 }
 
@@ -292,7 +309,7 @@ void ExecFuncs8Test::posElements()
         const int column = b % config_.columns, row = b / config_.columns;
         const Vec2 at{cell_.width / 2 + column * cell_.width, panel.height - row * cell_.height - cell_.height / 2};
         auto deal = Sequence::create({DelayTime::create(b * kDealStep), EaseOut::create(MoveTo::create(kDealMove, at), 0.5f),
-                                      CallFunc::create([this, photo] { photo->flip(config_.photoScale); })});
+                                      CallFunc::create([this, photo] { photo->flip(photoScale_); })});
         deal->setTag(kDealTag);
         photo->runAction(deal);
     }
@@ -356,7 +373,7 @@ void ExecFuncs8Test::choose(TouchablePhoto* photo)
         manageResponse(true);
         stopEventTemporizer("H");
     } else {
-        auto shrink = EaseInOut::create(ScaleTo::create(0.5f, config_.photoScale * kWrongShrink), 2.0f);
+        auto shrink = EaseInOut::create(ScaleTo::create(0.5f, photoScale_ * kWrongShrink), 2.0f);
         shrink->setTag(kShrinkTag);
         photo->runAction(shrink);
         manageResponse(false);
@@ -425,7 +442,7 @@ void ExecFuncs8Test::hideElements()
     for (const auto& photo : table_) {
         photo->stopActionByTag(kDealTag);
         photo->stopActionByTag(kShrinkTag);
-        photo->turnFaceDown(config_.photoScale);
+        photo->turnFaceDown(photoScale_);
         photo->setIsCorrect(false);
         auto back = EaseOut::create(MoveTo::create(kReturnMove, {pile_.x + photo->getOffset(), pile_.y}), 0.5f);
         back->setTag(kDealTag);

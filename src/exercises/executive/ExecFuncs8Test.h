@@ -74,6 +74,8 @@ public:
     engine::Vec2 getPilePoint() const { return pile_; }
     engine::Size getCell() const { return cell_; }
     const LevelRow& getConfig() const { return config_; }
+    // The level's scale, or less where a cell is too low for it.
+    float getPhotoScale() const { return photoScale_; }
     // The photo's centre on the screen.
     engine::Vec2 screenPointOf(const TouchablePhoto& photo) const;
 
@@ -97,6 +99,7 @@ private:
     bool inStudy() const { return currentIteration == 1; }
 
     LevelRow config_{};
+    float photoScale_ = 1;
     std::vector<engine::Ref<TouchablePhoto>> deck_;
     std::vector<engine::Ref<TouchablePhoto>> table_;
     std::vector<engine::Ref<TouchablePhoto>> removed_;

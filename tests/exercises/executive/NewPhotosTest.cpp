@@ -130,6 +130,40 @@ TEST_F(NewPhotosTest, DealsKeepTheRulesOfEveryLevel)
     }
 }
 
+TEST_F(NewPhotosTest, OnAWideScreenPhotosShrinkToTheirCellsAndNoMore)
+{
+    if (!haveAssets) GTEST_SKIP() << "no generated assets";
+    struct Case {
+        float frameWidth;
+        int level;
+        bool levelScale;  // the level's own scale fits
+    };
+    for (const Case& c : {Case{1920, 1, true}, Case{1920, 10, true}, Case{2400, 1, true}, Case{2400, 6, false}, Case{2400, 10, false}}) {
+        SCOPED_TRACE(std::to_string(c.frameWidth) + " level " + std::to_string(c.level));
+        director->setFrameSize({c.frameWidth, 1080});
+        director->setDesignResolutionSize({1920, 1080});
+        auto* t = study(c.level);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getPhotoScale() == Test::levelRow(c.level).photoScale, c.levelScale);
+        const Size cell = t->getCell();
+        for (const auto& p : t->getTable()) {
+            const Rect box = p->getBoundingBox();
+            EXPECT_LE(box.size.width, cell.width);
+            EXPECT_LE(box.size.height, cell.height);
+            const int column = static_cast<int>(p->getPositionX() / cell.width);
+            const int row = static_cast<int>(p->getPositionY() / cell.height);
+            EXPECT_GE(box.getMinX(), column * cell.width - 0.5f);
+            EXPECT_LE(box.getMaxY(), (row + 1) * cell.height + 0.5f);
+        }
+        // The watermark is not under the pile.
+        const Rect mark = t->getSpWaterMark()->getBoundingBox();
+        const Vec2 pile = t->getPanel()->convertToWorldSpace(t->getPilePoint());
+        EXPECT_FALSE(mark.containsPoint(pile));
+        framework::SceneFlow::show(engine::Scene::create());
+        director->step(kFrame);
+    }
+}
+
 // ---------------------------------------------------------------- answers
 
 TEST_F(NewPhotosTest, TouchingJustTheNewPhotosScoresTheBest)
