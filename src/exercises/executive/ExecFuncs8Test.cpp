@@ -109,7 +109,7 @@ bool ExecFuncs8Test::init()
     loadTestData();
 
     const Size box{W / 7, H / 4};
-    chancesBox_ = ChancesBox::create(box, 90);
+    chancesBox_ = ChancesBox::create(box, 90, 40, 70);
     chancesBox_->setColor(ui::kWhite);
     // Clear of the screen's edge by a little, so its rounded corners show.
     chancesBox_->setPosition(W - box.width / 2 - kEdgeGap, H - T - box.height);

@@ -285,6 +285,36 @@ TEST_F(NewPhotosTest, TheStudyRecordsNothing)
     }
 }
 
+TEST_F(NewPhotosTest, ASelfAdministeredStudyWaitsForATouchOrEnter)
+{
+    if (!haveAssets) GTEST_SKIP() << "no generated assets";
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Enter" : "touch");
+        host::ContextManager::setSelfAdministratedTime(1);
+        auto* t = launch<Test>(3);
+        ASSERT_NE(t, nullptr);
+        EXPECT_FLOAT_EQ(t->getAvaibleTime(), 2000);
+        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1 && t->areTouchesOn(); }));
+        director->advance(1);
+        EXPECT_GT(t->getStartLayer()->getOpacity(), 0);
+        EXPECT_FALSE(t->getRBottomButton()->isVisible());
+        director->advance(30);  // no time limit to speak of
+        EXPECT_FALSE(t->isHidden());
+        if (byKey) {
+            press(KeyCode::Right);
+            EXPECT_FALSE(t->isHidden()) << "only Enter ends the study";
+            press(KeyCode::Enter);
+        } else {
+            tap({300, 500});
+        }
+        EXPECT_TRUE(t->isHidden());
+        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 3));
+        EXPECT_EQ(t->getEventsArray(), "");
+        framework::SceneFlow::show(engine::Scene::create());
+        director->step(kFrame);
+    }
+}
+
 // ------------------------------------------------------------------- keys
 
 TEST_F(NewPhotosTest, KeysMoveTheHandToTheNearestPhotoThatWayAndEnterChooses)
