@@ -32,24 +32,24 @@ const OLD_FEMALE_HAIR = ['bobCut', 'curlyBun', 'straightBun', 'long', 'bobBangs'
 const OLD_MALE_HAIR = ['balding', 'bald', 'shortCombover', 'buzzcut', 'shortComboverChops', 'curly'];
 const BEARDS = ['beardMustache', 'walrus', 'goatee', 'shadow', 'pyramid', 'soulPatch'];
 
-// [name, f/m, age]: ages from 8 to 86, the portraits drawn to match (grey
-// hair and lines from 62, no beard before 20, plain clothes for children).
+// [name, f/m, age]: grown-ups from 18 to 86 (the style draws no children),
+// the portraits drawn to match: grey hair and lines from 62, no beard before 20.
 const PEOPLE = [
-  ['Ana', 'f', 34], ['Pedro', 'm', 67], ['Lucía', 'f', 9], ['Luis', 'm', 45], ['Carmen', 'f', 72],
-  ['Jorge', 'm', 23], ['Elena', 'f', 51], ['Andrés', 'm', 81], ['Marta', 'f', 27], ['Pablo', 'm', 12],
+  ['Ana', 'f', 34], ['Pedro', 'm', 67], ['Lucía', 'f', 20], ['Luis', 'm', 45], ['Carmen', 'f', 72],
+  ['Jorge', 'm', 23], ['Elena', 'f', 51], ['Andrés', 'm', 81], ['Marta', 'f', 27], ['Pablo', 'm', 25],
   ['Rosa', 'f', 64], ['Miguel', 'm', 38], ['Pilar', 'f', 78], ['Tomás', 'm', 56], ['Julia', 'f', 19],
-  ['Diego', 'm', 30], ['Sara', 'f', 43], ['Javier', 'm', 74], ['Irene', 'f', 15], ['Raúl', 'm', 49],
+  ['Diego', 'm', 30], ['Sara', 'f', 43], ['Javier', 'm', 74], ['Irene', 'f', 18], ['Raúl', 'm', 49],
   ['Teresa', 'f', 85], ['Óscar', 'm', 26], ['Alicia', 'f', 58], ['Fernando', 'm', 69], ['Nuria', 'f', 31],
-  ['Ramón', 'm', 86], ['Clara', 'f', 24], ['Hugo', 'm', 8], ['Beatriz', 'f', 47], ['Iván', 'm', 35],
+  ['Ramón', 'm', 86], ['Clara', 'f', 24], ['Hugo', 'm', 32], ['Beatriz', 'f', 47], ['Iván', 'm', 35],
   ['Sofía', 'f', 66], ['Álvaro', 'm', 21], ['Isabel', 'f', 70], ['Sergio', 'm', 53], ['Laura', 'f', 29],
-  ['Víctor', 'm', 62], ['Paula', 'f', 11], ['Manuel', 'm', 77], ['Noemí', 'f', 40], ['Alberto', 'm', 44],
-  ['Gloria', 'f', 83], ['Rubén', 'm', 17], ['Olga', 'f', 55], ['Gonzalo', 'm', 33], ['Amparo', 'f', 75],
-  ['Emilio', 'm', 59], ['Inés', 'f', 22], ['Marcos', 'm', 28], ['Eva', 'f', 37], ['Adrián', 'm', 14],
+  ['Víctor', 'm', 62], ['Paula', 'f', 23], ['Manuel', 'm', 77], ['Noemí', 'f', 40], ['Alberto', 'm', 44],
+  ['Gloria', 'f', 83], ['Rubén', 'm', 21], ['Olga', 'f', 55], ['Gonzalo', 'm', 33], ['Amparo', 'f', 75],
+  ['Emilio', 'm', 59], ['Inés', 'f', 22], ['Marcos', 'm', 28], ['Eva', 'f', 37], ['Adrián', 'm', 36],
   ['Raquel', 'f', 61], ['Julián', 'm', 71], ['Rocío', 'f', 26], ['Ernesto', 'm', 80], ['Silvia', 'f', 50],
   ['Félix', 'm', 42], ['Samuel', 'm', 65],
 ];
 
-// Professions: [key, en, es (m), es (f)]; children are pupils.
+// Professions: [key, en, es (m), es (f)]; from 70 people are retired.
 const JOBS = [
   ['teacher', 'Teacher', 'Profesor', 'Profesora'], ['doctor', 'Doctor', 'Médico', 'Médica'],
   ['cook', 'Cook', 'Cocinero', 'Cocinera'], ['nurse', 'Nurse', 'Enfermero', 'Enfermera'],
@@ -60,7 +60,6 @@ const JOBS = [
   ['plumber', 'Plumber', 'Fontanero', 'Fontanera'], ['gardener', 'Gardener', 'Jardinero', 'Jardinera'],
   ['dentist', 'Dentist', 'Dentista', 'Dentista'], ['musician', 'Musician', 'Músico', 'Música'],
 ];
-const PUPIL = ['pupil', 'Pupil', 'Alumno', 'Alumna'];
 const RETIRED = ['retired', 'Retired', 'Jubilado', 'Jubilada'];
 
 const COUNTRIES = [
@@ -79,32 +78,41 @@ const HOBBIES = [
 const pad = (k) => String(k + 1).padStart(2, '0');
 export const photoName = (k) => `photo${pad(k)}.png`;
 
-// Everything of person k, chosen from fixed tables by k: no two share hair,
-// skin and clothes together, and age decides hair colour, lines and beard.
-function person(k) {
+// Everything of person k, chosen from fixed tables by k; age decides hair
+// colour, lines and beard. A look already given (the same hair with the same
+// clothes, or the same hair, hair colour and skin) moves on to the next hair
+// and clothes, so no two photos are alike at a glance.
+function person(k, seen) {
   const [name, sex, age] = PEOPLE[k];
   const old = age >= 62;
-  const child = age < 18;
   const hairs = sex === 'f' ? (old ? OLD_FEMALE_HAIR : FEMALE_HAIR) : (old ? OLD_MALE_HAIR : MALE_HAIR);
-  let hair = hairs[(k * 5 + 3) % hairs.length];
-  if (child && (hair === 'bald' || hair === 'balding')) hair = 'curly';
   const hairColour = old ? GREY_HAIR[k % GREY_HAIR.length] : (age >= 40 ? DARK_HAIR[k % DARK_HAIR.length] : BRIGHT_HAIR[k % BRIGHT_HAIR.length]);
+  const skin = SKIN[(k * 3 + Math.floor(k / 7)) % SKIN.length];
+  let hair, clothes;
+  for (let j = 0; ; j++) {
+    hair = hairs[(k * 5 + 3 + j) % hairs.length];
+    if (age < 20 && (hair === 'bald' || hair === 'balding')) continue;
+    clothes = CLOTHES[(k * 5 + 1 + j * 7) % CLOTHES.length];
+    if (!seen.has(`${hair}/${clothes}`) && !seen.has(`${hair}/${hairColour}/${skin}`)) break;
+  }
+  seen.add(`${hair}/${clothes}`);
+  seen.add(`${hair}/${hairColour}/${skin}`);
   const bearded = sex === 'm' && age >= 20 && k % 3 !== 0;
-  const job = child ? PUPIL : (age >= 70 ? RETIRED : JOBS[(k * 7) % JOBS.length]);
+  const job = age >= 70 ? RETIRED : JOBS[(k * 7) % JOBS.length];
   return {
-    k, name, sex, age, old, child, hair, hairColour, bearded,
-    skin: SKIN[(k * 3 + Math.floor(k / 7)) % SKIN.length],
-    clothes: CLOTHES[(k * 5 + 1) % CLOTHES.length],
-    glasses: (old && k % 2 === 0) || k % 7 === 3,
+    k, name, sex, age, old, hair, hairColour, bearded, skin, clothes,
+    glasses: (old && k % 3 !== 1) || k % 7 === 3,
     beard: BEARDS[k % BEARDS.length],
     backdrop: BACKDROPS[k % BACKDROPS.length],
+    body: ['squared', 'rounded', 'checkered', 'small'][(k + Math.floor(k / 4)) % 4],
     job,
     country: COUNTRIES[(k * 5 + 2) % COUNTRIES.length],
     hobby: HOBBIES[(k * 7 + 4) % HOBBIES.length],
   };
 }
 
-export const FACES = PEOPLE.map((_, k) => person(k));
+const SEEN = new Set();
+export const FACES = PEOPLE.map((_, k) => person(k, SEEN));
 
 function avatarSvg(p) {
   const svg = createAvatar(personas, {
@@ -114,9 +122,9 @@ function avatarSvg(p) {
     skinColor: [p.skin],
     clothingColor: [p.clothes],
     eyes: [p.glasses ? 'glasses' : 'open'],
-    mouth: [p.child ? 'smile' : 'lips'],
+    mouth: [p.k % 4 === 0 ? 'smile' : 'lips'],
     nose: [p.old ? 'wrinkles' : (p.k % 2 ? 'mediumRound' : 'smallRound')],
-    body: [p.child ? 'small' : ['squared', 'rounded', 'checkered'][p.k % 3]],
+    body: [p.body],
     facialHair: [p.beard],
     facialHairProbability: p.bearded ? 100 : 0,
   }).toString();

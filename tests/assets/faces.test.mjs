@@ -56,12 +56,16 @@ describe('the portraits', () => {
       if (p.age >= 62) assert.ok(grey || p.hair === 'bald', `${p.name} (${p.age}) has hair ${p.hairColour}`);
       else assert.ok(!grey, `${p.name} (${p.age}) is grey`);
       if (p.age < 20) assert.ok(!p.bearded && p.hair !== 'bald' && p.hair !== 'balding', `${p.name} (${p.age}) looks older`);
+      assert.ok(p.age >= 18, `${p.name}: the style draws no children`);
       assert.equal(p.old, p.age >= 62);
     }
   });
   test('are told apart by hair, skin and clothes', () => {
-    const looks = new Set(FACES.map((p) => [p.hair, p.hairColour, p.skin, p.clothes, p.glasses, p.bearded].join()));
-    assert.equal(looks.size, FACES.length);
+    for (const [a, b] of FACES.flatMap((p, i) => FACES.slice(i + 1).map((q) => [p, q]))) {
+      const pair = `${a.name} and ${b.name}`;
+      assert.ok(a.hair !== b.hair || a.clothes !== b.clothes, `${pair}: the same hair and clothes`);
+      assert.ok(a.hair !== b.hair || a.hairColour !== b.hairColour || a.skin !== b.skin, `${pair}: the same hair, colour and skin`);
+    }
     for (const what of ['hair', 'hairColour', 'skin', 'clothes']) {
       assert.ok(new Set(FACES.map((p) => p[what])).size >= 4, `too little variety of ${what}`);
     }
