@@ -148,9 +148,13 @@ const photo = (p) => () => `
 // The back: light, so the exercise's slate tint (95,100,117) shows, with a
 // faint diamond pattern that tells it from a blank card.
 const back = () => {
+  // A diamond lattice centred on the card.
+  const cx = PHOTO_W / 2, cy = PHOTO_H / 2;
   let diamonds = '';
-  for (let y = TOP + 30; y < TOP + CARD_H; y += 40) {
-    for (let x = MARGIN + 30 + ((y / 40) % 2 ? 20 : 0); x < PHOTO_W - MARGIN; x += 40) {
+  for (let row = -3; row <= 3; row++) {
+    for (let col = -2; col <= 2; col++) {
+      const x = cx + col * 40 + (row % 2 ? 20 : 0), y = cy + row * 36;
+      if (x - 12 < MARGIN + 8 || x + 12 > PHOTO_W - MARGIN - 8) continue;
       diamonds += `<path d="M${x},${y - 12} L${x + 12},${y} L${x},${y + 12} L${x - 12},${y} Z" fill="rgb(205,208,216)"/>`;
     }
   }

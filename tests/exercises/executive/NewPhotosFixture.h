@@ -99,6 +99,13 @@ protected:
         return out;
     }
 
+    // Off to an empty scene: the next case starts afresh.
+    void leave()
+    {
+        framework::SceneFlow::show(engine::Scene::create());
+        director->step(kFrame);
+    }
+
     void touch(Test* t, const Photo* p) { tap(t->screenPointOf(*p)); }
 
     // Every new photo of the round touched.

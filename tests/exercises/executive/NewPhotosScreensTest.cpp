@@ -20,11 +20,6 @@ protected:
         loadTexts(GetParam());
     }
     std::string name(const std::string& what) const { return "newphotos-" + what + "-" + GetParam() + ".png"; }
-    void next()
-    {
-        framework::SceneFlow::show(engine::Scene::create());
-        director->step(kFrame);
-    }
 };
 
 TEST_P(NewPhotosScreensTest, StudyRoundsFeedbackAndPause)
@@ -51,7 +46,7 @@ TEST_P(NewPhotosScreensTest, StudyRoundsFeedbackAndPause)
     findAll(t);
     director->advance(0.4);
     shoot(name("found-level1"));
-    next();
+    leave();
 
     for (bool wide : {false, true}) {
         if (wide) {
@@ -70,7 +65,7 @@ TEST_P(NewPhotosScreensTest, StudyRoundsFeedbackAndPause)
         press(KeyCode::Right);
         director->advance(0.2);
         shoot(name("round-level10-hit-and-wrong" + w));
-        next();
+        leave();
     }
 }
 

@@ -159,8 +159,7 @@ TEST_F(NewPhotosTest, OnAWideScreenPhotosShrinkToTheirCellsAndNoMore)
         const Rect mark = t->getSpWaterMark()->getBoundingBox();
         const Vec2 pile = t->getPanel()->convertToWorldSpace(t->getPilePoint());
         EXPECT_FALSE(mark.containsPoint(pile));
-        framework::SceneFlow::show(engine::Scene::create());
-        director->step(kFrame);
+        leave();
     }
 }
 
@@ -257,9 +256,7 @@ TEST_F(NewPhotosTest, EveryEndOfARoundCountsTheUnfoundPhotosOnce)
         EXPECT_EQ(t->getOmissionFails() - omissionsBefore, n - found);
         EXPECT_EQ(count(t->getEventsArray(), "O"), t->getOmissionFails());
         EXPECT_EQ(t->getHits(), found);
-        // The next case starts on a scene of its own.
-        framework::SceneFlow::show(engine::Scene::create());
-        director->step(kFrame);
+        leave();
     }
 }
 
@@ -280,8 +277,7 @@ TEST_F(NewPhotosTest, TheStudyRecordsNothing)
         EXPECT_EQ(t->getOmissionFails(), 0);
         EXPECT_FLOAT_EQ(t->getEffectiveTime(), 0);
         EXPECT_EQ(t->getNumberOfTargets(), t->getNewThisIteration());
-        framework::SceneFlow::show(engine::Scene::create());
-        director->step(kFrame);
+        leave();
     }
 }
 
@@ -310,8 +306,7 @@ TEST_F(NewPhotosTest, ASelfAdministeredStudyWaitsForATouchOrEnter)
         EXPECT_TRUE(t->isHidden());
         ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 3));
         EXPECT_EQ(t->getEventsArray(), "");
-        framework::SceneFlow::show(engine::Scene::create());
-        director->step(kFrame);
+        leave();
     }
 }
 
@@ -517,8 +512,7 @@ TEST_F(NewPhotosTest, TheFirstRoundWaitsForItsVoiceAndItsEndStopsThatVoicesPoll)
     ASSERT_TRUE(stepUntil([t] { return t->areTouchesOn(); }, 7));
     EXPECT_TRUE(t->getRBottomButton()->isVisible());
     EXPECT_LT(t->getPlayTime(), 0.1f) << "the voice's time is not the round's";
-    framework::SceneFlow::show(engine::Scene::create());
-    director->step(kFrame);
+    leave();
 
     // A voice that outlasts the round: the round ends on its time and the
     // voice's end must not open the next one early or restart its clock.
@@ -562,8 +556,7 @@ TEST_F(NewPhotosTest, ARoundEndsOnceEvenWhenItsTimeRunsOutMeanwhile)
         EXPECT_EQ(t->getCurrentIteration(), round + 1);
         EXPECT_EQ(t->getTimeExpired(), 0);
         EXPECT_NEAR(t->getTotalSpentTime() - total, 2 + 19.5f, 0.6f);
-        framework::SceneFlow::show(engine::Scene::create());
-        director->step(kFrame);
+        leave();
     }
 }
 
