@@ -194,7 +194,10 @@ void ExecFuncs8Test::onNextIteration()
         }
         newThisIteration_ = foundThisIteration_ = 0;
     }
-    if (currentIteration < iterations) initElements();
+    if (currentIteration < iterations)
+        initElements();
+    else
+        chancesBox_->setVisible(false);  // no table left to count for
     GenericTest::onNextIteration();
 }
 

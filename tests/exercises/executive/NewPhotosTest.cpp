@@ -178,6 +178,7 @@ TEST_F(NewPhotosTest, TouchingJustTheNewPhotosScoresTheBest)
             findAll(t);
         }
         ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }));
+        EXPECT_FALSE(t->getChancesBox()->isVisible()) << "a count with no table left";
         auto report = parse(host.reports.back());
         EXPECT_EQ(report["result"].GetInt(), 100);
         EXPECT_EQ(report["rawFails"].GetInt(), 0);
