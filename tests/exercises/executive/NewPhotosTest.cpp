@@ -239,6 +239,7 @@ TEST_F(NewPhotosTest, EveryEndOfARoundCountsTheUnfoundPhotosOnce)
         }
         switch (c.end) {
         case End::Chances:
+            EXPECT_FALSE(t->getChancesBox()->isVisible()) << "one chance needs no count";
             touch(t, photos(t, false).front());
             break;
         case End::Button:
