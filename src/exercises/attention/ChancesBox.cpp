@@ -12,23 +12,23 @@ namespace exercises {
 using namespace engine;
 namespace ui = framework::ui;
 
-Ref<ChancesBox> ChancesBox::create(Size size, float countFontSize)
+Ref<ChancesBox> ChancesBox::create(Size size, float countFontSize, float titleFontSize, float ruleDrop)
 {
     auto box = make<ChancesBox>();
-    box->build(size, countFontSize);
+    box->build(size, countFontSize, titleFontSize, ruleDrop);
     return box;
 }
 
-void ChancesBox::build(Size size, float countFontSize)
+void ChancesBox::build(Size size, float countFontSize, float titleFontSize, float ruleDrop)
 {
     setContentSize(size);
     const float w = size.width, h = size.height;
-    auto caption = Label::createWithTTF(host::StaticMethods::getString("chances"), ui::kFontBold, 30);
+    auto caption = Label::createWithTTF(host::StaticMethods::getString("chances"), ui::kFontBold, titleFontSize);
     caption->setColor(Color3B::black());
     caption->setPosition(w / 2, h - 40);
     addChild(caption);
     auto rule = DrawNode::create();
-    rule->drawSegment({20, h - 60}, {w - 20, h - 60}, 1.0f, Color4B(0, 0, 0, 255));
+    rule->drawSegment({20, h - ruleDrop}, {w - 20, h - ruleDrop}, 1.0f, Color4B(0, 0, 0, 255));
     addChild(rule);
     // Sized once on the widest count a board gives, under the rule.
     count_ = Label::createWithTTF("10", ui::kFontSemiBold, countFontSize);
@@ -36,7 +36,7 @@ void ChancesBox::build(Size size, float countFontSize)
     count_->setPosition(w / 2, (h - 60) / 2);
     addChild(count_);
     framework::GenericTest::fitLabelIntoRect(caption, {w - 30, h});
-    framework::GenericTest::fitLabelIntoRect(count_, {w - 30, h - 70});
+    framework::GenericTest::fitLabelIntoRect(count_, {w - 30, h - ruleDrop - 10});
     count_->setString("");
 }
 

@@ -12,13 +12,16 @@ namespace exercises {
 // height.
 class ChancesBox : public framework::Scale9Fake {
 public:
-    static engine::Ref<ChancesBox> create(engine::Size size, float countFontSize);
+    // The larger boxes of some exercises set their title larger and the rule
+    // lower (40 and 70 in place of 30 and 60).
+    static engine::Ref<ChancesBox> create(engine::Size size, float countFontSize, float titleFontSize = 30,
+                                          float ruleDrop = 60);
 
     void setCount(int chances);
     engine::Label* getCountLabel() const { return count_.get(); }
 
 private:
-    void build(engine::Size size, float countFontSize);
+    void build(engine::Size size, float countFontSize, float titleFontSize, float ruleDrop);
 
     engine::Ref<engine::Label> count_;
 };
