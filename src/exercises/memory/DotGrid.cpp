@@ -42,12 +42,13 @@ std::pair<int, int> DotGrid::nearestDot(Vec2 p) const
     return {index((point(0, 0).x - p.x)), index((point(0, 0).y - p.y))};
 }
 
-void DotGrid::draw(Node* parent, float dotScale, int z)
+void DotGrid::draw(Node* parent, float dotScale, int z, const Rect& hiddenBy)
 {
     if (dots_) dots_->removeFromParent();
     dots_ = Node::create();
     for (int i = 0; i < size_; ++i)
         for (int j = 0; j < size_; ++j) {
+            if (hiddenBy.size.width > 0 && hiddenBy.containsPoint(point(i, j))) continue;
             auto dot = Sprite::createWithSpriteFrameName(kDotFrame);
             if (!dot) continue;
             dot->setColor({0, 0, 0});

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Node.h"
+#include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Size.h"
 #include "engine/Vec2.h"
@@ -41,8 +42,9 @@ public:
     std::pair<int, int> nearestDot(engine::Vec2 p) const;
 
     // Draws every dot as "white-circle.png" tinted black at `dotScale` into
-    // `parent` at depth `z`, replacing what this grid drew before.
-    void draw(engine::Node* parent, float dotScale, int z);
+    // `parent` at depth `z`, replacing what this grid drew before; dots that
+    // `hiddenBy` covers (a button over the grid's corner) are left out.
+    void draw(engine::Node* parent, float dotScale, int z, const engine::Rect& hiddenBy = {});
     engine::Node* dots() const { return dots_.get(); }
 
 private:

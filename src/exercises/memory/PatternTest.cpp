@@ -17,8 +17,9 @@ using framework::KeyFocus;
 namespace {
 
 constexpr const char* kAtlas = "libraryAuxiliar.plist";
-// A piece in the hand draws above every other.
-constexpr int kPieceZ = 1, kLiftedZ = 5, kFocusZ = 6;
+// Over the dots (depth 0) the reference, then the other figures; a piece in
+// the hand draws above every other.
+constexpr int kReferenceZ = 1, kPieceZ = 2, kLiftedZ = 5, kFocusZ = 6;
 
 Vec2 turnedHalf(Size s, float rotation)
 {
@@ -175,8 +176,8 @@ void PatternTest::generatePieces(std::span<const Color3B> colours, const std::fu
     Sprite* reference = pieces_[static_cast<size_t>(reference_)].get();
     const PatternFigure& rf = pattern_[static_cast<size_t>(reference_)];
     reference->setTag(kReferenceTag);
-    reference->setLocalZOrder(0);
-    models_[static_cast<size_t>(reference_)]->setLocalZOrder(0);
+    reference->setLocalZOrder(kReferenceZ);
+    models_[static_cast<size_t>(reference_)]->setLocalZOrder(kReferenceZ);
     reference->setPosition(targetGrid_.point(rf.column, rf.row));
     homes_[static_cast<size_t>(reference_)] = reference->getPosition();
 

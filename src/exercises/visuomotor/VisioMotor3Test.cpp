@@ -14,9 +14,10 @@ using host::StaticMethods;
 namespace {
 
 constexpr VisioMotor3Test::Level kLevels[10] = {
-    // set figures grid spacing avaibleTime
-    {0, 4, 8, 100, 80},  {0, 4, 8, 100, 80},  {0, 4, 8, 100, 80},  {1, 5, 16, 50, 60}, {1, 5, 16, 50, 70},
-    {1, 5, 16, 50, 60},  {1, 5, 16, 50, 80},  {2, 5, 32, 25, 70},  {2, 6, 32, 25, 60}, {2, 6, 32, 25, 60},
+    // set figures grid spacing avaibleTime dotScale
+    {0, 4, 8, 100, 80, 0.5f},  {0, 4, 8, 100, 80, 0.5f},  {0, 4, 8, 100, 80, 0.5f},  {1, 5, 16, 50, 60, 0.3f},
+    {1, 5, 16, 50, 70, 0.3f},  {1, 5, 16, 50, 60, 0.3f},  {1, 5, 16, 50, 80, 0.3f},  {2, 5, 32, 25, 70, 0.2f},
+    {2, 6, 32, 25, 60, 0.2f},  {2, 6, 32, 25, 60, 0.2f},
 };
 
 constexpr Color3B kFigureColors[] = {
@@ -66,8 +67,11 @@ void VisioMotor3Test::loadConfig()
 
 void VisioMotor3Test::generateMatrixPoints()
 {
-    modelGrid_.draw(this, kDotScale, 0);
-    targetGrid_.draw(this, kDotScale, 0);
+    const float dot = levelRow(testLevel).dotScale;
+    modelGrid_.draw(this, dot, 0);
+    // The copy grid's corner lies under the bottom-right button.
+    const Rect button = continueFocus ? continueFocus->getBoundingBox() : Rect{};
+    targetGrid_.draw(this, dot, 0, button);
 }
 
 void VisioMotor3Test::onNextIteration()

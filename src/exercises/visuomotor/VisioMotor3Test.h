@@ -15,7 +15,6 @@ public:
     static constexpr int kTestId = 69;
     static constexpr const char* kPatternFile = "VisioMotor3_patterns.plist";
     static constexpr float kSelfAdministeredFactor = 20;
-    static constexpr float kDotScale = 0.5f;
 
     struct Level {
         int set;
@@ -23,6 +22,7 @@ public:
         int gridSize;
         float spacing;
         float avaibleTime;
+        float dotScale;  // of "white-circle.png": finer grids, finer dots
     };
     static const Level& levelRow(int level);
 
