@@ -422,6 +422,9 @@ void PatternTest::carryKey(KeyCode key)
         carried_ = -1;
         piece->setLocalZOrder(kPieceZ);
         dropPiece(piece);
+        // The focus stays with the piece the keys put down.
+        for (size_t p = 0; p < focusPieces_.size(); ++p)
+            if (focusPieces_[p] == static_cast<int>(i)) focus_.focus(static_cast<int>(p));
     };
     if (KeyFocus::isEnter(key)) {
         putDown();

@@ -89,6 +89,9 @@ protected:
         }
     }
 
+    // Lets a finished exercise hand over to the next scene.
+    void moveOn() { director->advance(2.5); }
+
     bool haveAssets = false;
 };
 
