@@ -32,7 +32,9 @@ const FIGURES = [
   () => '<polygon points="58,4 16,56 44,56 34,96 84,40 54,40 70,4"/>',
 ];
 
-export const PATTERN_FIGURE_SIZE = SIZE;
 export const PATTERN_FIGURE_NAMES = FIGURES.map((_, k) => `patternFigure${k + 1}.png`);
+// The frame sizes the pattern files' layout checks read, and the turns they draw from.
+export const PATTERN_FIGURE_SIZES = new Map(PATTERN_FIGURE_NAMES.map((n) => [n, { sw: SIZE, sh: SIZE }]));
+export const PATTERN_ROTATIONS = [0, 45, 90, 135, 180, 225, 270, 315];
 export const patternFigureFrames = () => FIGURES.map((body, k) =>
   frame(PATTERN_FIGURE_NAMES[k], SIZE, SIZE, () => shape(body()), { preview: { tints: [[156, 39, 176], [255, 152, 0]] } }));

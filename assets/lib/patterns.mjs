@@ -1,22 +1,18 @@
 // Pattern files made by the build: seeded draws of figures on a dot grid,
 // each figure kept only where the file's own layout check accepts it, so a
 // file that builds is one its check passes.
+import { random } from './audio.mjs';
 import { patternLayoutFaults } from './data.mjs';
-
-function mulberry32(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const figureXml = (f) => `<dict><key>name</key><string>${f.name}</string>`
   + `<key>scale</key><real>${f.scale}</real><key>rotation</key><real>${f.rotation}</real>`
   + `<key>width</key><integer>${f.width}</integer><key>height</key><integer>${f.height}</integer></dict>`;
+
+// How the keys play a pattern board, said in every pattern exercise's pause text.
+export const PATTERN_KEY_PLAY = {
+  en: 'With the keys: the arrows choose a figure, Enter picks it up, the arrows move it from dot to dot and Enter puts it down.',
+  es: 'Con las teclas: las flechas eligen una figura, Intro la coge, las flechas la mueven de punto en punto e Intro la deja.',
+};
 
 // sets: [[pattern, …], …], a pattern a list of { name, scale, rotation, width, height }.
 export function patternPlist(sets) {
@@ -31,7 +27,7 @@ export function patternPlist(sets) {
 // side, scales from the set's list, turns from `rotations`, laid out as
 // `layout` (patternLayoutFaults) with `frames` the frame sizes.
 export function makePatterns({ seed, grid, sets, perCount, names, frames, rotations, layout }) {
-  const rand = mulberry32(seed);
+  const rand = random(seed);
   const pick = (list) => list[Math.floor(rand() * list.length)];
   return sets.map(({ counts, spacing, scales, grid: side = grid }, s) => {
     const out = [];

@@ -74,12 +74,9 @@ void Memory13Test::loadConfig()
 {
     GenericTest::loadConfig();
     const Level& row = levelRow(testLevel);
-    board_ = Board{row.set, row.figures, row.distractors, kGridSize, kSpacing, kSnapReach, kMatchTolerance};
-    avaibleTime = kAvaibleSeconds;
-    if (getSelfAdministratedTime() == 1) avaibleTime *= kSelfAdministeredFactor;
-    iterations = 1;
+    configureBoard({row.set, row.figures, row.distractors, kGridSize, kSpacing, kSnapReach, kMatchTolerance},
+                   kAvaibleSeconds, kPatternFile, {kGridSize});
     numberOfTargets = iterations * (row.figures - 1);
-    readPatterns(kPatternFile, {kGridSize});
 }
 
 void Memory13Test::generateMatrixPoints() { modelGrid_.draw(this, kDotScale, 0); }
@@ -182,17 +179,8 @@ void Memory13Test::calculateSolution()
     const int distractors = static_cast<int>(pieces_.size() - pattern_.size());
     if (placed == getFigureCount() && calculateNumDistractorsOK() == distractors) {
         launchPositiveSound();
-        setBottomButtonShown(false);
-        closeDragging();
-        nextIteration();
+        boardSolved();
     }
-}
-
-void Memory13Test::menuRightBottomCallback(Node*)
-{
-    if (!isDraggingAllowed()) return;
-    closeDragging();
-    nextIteration();
 }
 
 std::optional<framework::Answer> Memory13Test::rightAnswer() const

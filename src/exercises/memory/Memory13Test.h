@@ -20,7 +20,6 @@ public:
     static constexpr const char* kPatternFile = "Memory13_patterns.plist";
     static constexpr float kMemorisationSeconds = 10;
     static constexpr float kAvaibleSeconds = 50;
-    static constexpr float kSelfAdministeredFactor = 20;
     static constexpr float kAudio2Poll = 0.5f;
 
     struct Level {
@@ -33,7 +32,6 @@ public:
     bool init() override;
     void loadConfig() override;
     void generateResults() override;
-    void menuRightBottomCallback(engine::Node* sender) override;
     void onKeyPressed(engine::KeyCode key, engine::Event* event) override;
 
     void generateMatrixPoints();

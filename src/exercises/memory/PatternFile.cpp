@@ -52,27 +52,26 @@ bool readIndex(const engine::PropertyListValue& v, int gridSize, int& out)
 
 PatternFile PatternFile::read(const std::string& assetName, const Rules& rules)
 {
-    PatternFile out;
     std::string error;
     auto plist = engine::PropertyList::load(assetName, error);
-    if (!plist) {
-        out.fault(assetName, error);
-        return out;
-    }
-    out.readRoot(plist->root(), rules, assetName);
-    return out;
+    return of(plist ? &plist->root() : nullptr, error, rules, assetName);
 }
 
 PatternFile PatternFile::fromBytes(std::string_view bytes, const Rules& rules, const std::string& file)
 {
-    PatternFile out;
     std::string error;
     auto plist = engine::PropertyList::fromBytes(bytes, error);
-    if (!plist) {
+    return of(plist ? &plist->root() : nullptr, error, rules, file);
+}
+
+PatternFile PatternFile::of(const engine::PropertyListValue* root, const std::string& error, const Rules& rules,
+                            const std::string& file)
+{
+    PatternFile out;
+    if (root)
+        out.readRoot(*root, rules, file);
+    else
         out.fault(file, error);
-        return out;
-    }
-    out.readRoot(plist->root(), rules, file);
     return out;
 }
 

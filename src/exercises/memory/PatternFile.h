@@ -49,6 +49,9 @@ public:
     const std::vector<std::string>& faults() const { return faults_; }
 
 private:
+    // What a read gave: the root, or why there is none.
+    static PatternFile of(const engine::PropertyListValue* root, const std::string& error, const Rules& rules,
+                          const std::string& file);
     void readRoot(const engine::PropertyListValue& root, const Rules& rules, const std::string& file);
     std::string patternFault(const engine::PropertyListValue& pattern, const Rules& rules, Pattern& out) const;
     void fault(const std::string& file, const std::string& why);

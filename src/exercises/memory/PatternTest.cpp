@@ -75,8 +75,12 @@ void PatternTest::onEnterTransitionDidFinish()
     Director::current()->getEventDispatcher().setEnabled(true);
 }
 
-void PatternTest::readPatterns(const char* file, std::vector<int> gridSizes)
+void PatternTest::configureBoard(const Board& board, float seconds, const char* file, std::vector<int> gridSizes)
 {
+    board_ = board;
+    avaibleTime = seconds;
+    if (getSelfAdministratedTime() == 1) avaibleTime *= kSelfAdministeredFactor;
+    iterations = 1;
     auto& frames = Director::current()->service<SpriteFrameCache>();
     const Rect area = freeArea();
     const float scale = layoutScale_;
@@ -301,6 +305,20 @@ void PatternTest::showTestPieces()
     startEventTemporizer();
     setBottomButtonShown(true);
     refreshFocus();
+}
+
+void PatternTest::boardSolved()
+{
+    setBottomButtonShown(false);
+    closeDragging();
+    nextIteration();
+}
+
+void PatternTest::menuRightBottomCallback(Node*)
+{
+    if (!dragging_) return;
+    closeDragging();
+    nextIteration();
 }
 
 void PatternTest::closeDragging()

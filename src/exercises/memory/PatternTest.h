@@ -39,6 +39,8 @@ public:
     // the middle of the free area.
     static constexpr int kPlacementTries = 60;
     static constexpr float kFadeSeconds = 0.25f;
+    // Self-administered, the time limit is this many times longer.
+    static constexpr float kSelfAdministeredFactor = 20;
 
     // What a level asks of the board.
     struct Board {
@@ -55,6 +57,9 @@ public:
     // lower set that has some; the set used goes to `used` (−1: none).
     static const std::vector<PatternFile::Pattern>* patternsFor(const PatternFile& file, int set, int figures,
                                                                 int* used = nullptr);
+
+    // Ends the board as it stands, while the pieces can be dragged.
+    void menuRightBottomCallback(engine::Node* sender) override;
 
     bool onPieceTouchBegan(engine::Touch* touch, engine::Event* event, engine::Sprite* piece);
     void onPieceTouchMoved(engine::Touch* touch, engine::Event* event);
@@ -91,9 +96,10 @@ protected:
     // Set-up shared by both: the atlas, the key listener, the focus; call
     // from init() after initUICommons(). Input stays off until the scene is in.
     void initBoard();
-    // Reads `file` with the frames that exist and the figures that fit the
-    // right half; `gridSizes` per set.
-    void readPatterns(const char* file, std::vector<int> gridSizes);
+    // One pattern a run, the level's board and time limit, and `file` read
+    // with the frames that exist and the figures that fit the right half
+    // (`gridSizes` per set). After the base loadConfig().
+    void configureBoard(const Board& board, float seconds, const char* file, std::vector<int> gridSizes);
     // Draws a pattern of board_'s count; false (logged) when the file has
     // none for this set or any lower one.
     bool choosePattern();
@@ -116,6 +122,8 @@ protected:
     void showTestPieces();
     // Ends dragging and any carrying by key.
     void closeDragging();
+    // All in place: the button goes and the exercise ends.
+    void boardSolved();
     // After every drop.
     virtual void calculateSolution() = 0;
     // Half extents of a piece as drawn (turned), for placing it.

@@ -54,15 +54,12 @@ void VisioMotor3Test::loadConfig()
 {
     GenericTest::loadConfig();
     const Level& row = levelRow(testLevel);
-    board_ = Board{row.set, row.figures, 0, row.gridSize, row.spacing, row.spacing / 2, kMatchTolerance};
-    avaibleTime = row.avaibleTime;
-    if (getSelfAdministratedTime() == 1) avaibleTime *= kSelfAdministeredFactor;
-    iterations = 1;
+    configureBoard({row.set, row.figures, 0, row.gridSize, row.spacing, row.spacing / 2, kMatchTolerance},
+                   row.avaibleTime, kPatternFile, {std::begin(kSetGridSizes), std::end(kSetGridSizes)});
     numberOfTargets = iterations;
     const float W = visibleSize.width, H = visibleSize.height;
     modelGrid_ = DotGrid(row.gridSize, row.spacing, {W / 2, H / 2}, layoutScale_);
     targetGrid_ = DotGrid(row.gridSize, row.spacing, {W, H / 2}, layoutScale_);
-    readPatterns(kPatternFile, {std::begin(kSetGridSizes), std::end(kSetGridSizes)});
 }
 
 void VisioMotor3Test::generateMatrixPoints()
@@ -99,17 +96,8 @@ void VisioMotor3Test::calculateSolution()
     if (calculateNumPiecesOK() == getFigureCount()) {
         launchPositiveSound();
         launchPositiveVoice();
-        setBottomButtonShown(false);
-        closeDragging();
-        nextIteration();
+        boardSolved();
     }
-}
-
-void VisioMotor3Test::menuRightBottomCallback(Node*)
-{
-    if (!isDraggingAllowed()) return;
-    closeDragging();
-    nextIteration();
 }
 
 void VisioMotor3Test::generateResults()

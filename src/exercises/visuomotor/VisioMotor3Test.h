@@ -14,7 +14,6 @@ class VisioMotor3Test : public PatternTest {
 public:
     static constexpr int kTestId = 69;
     static constexpr const char* kPatternFile = "VisioMotor3_patterns.plist";
-    static constexpr float kSelfAdministeredFactor = 20;
 
     struct Level {
         int set;
@@ -29,7 +28,6 @@ public:
     bool init() override;
     void loadConfig() override;
     void generateResults() override;
-    void menuRightBottomCallback(engine::Node* sender) override;
 
     // Both grids, the model's on the left and the copy's on the right.
     void generateMatrixPoints();
