@@ -30,21 +30,16 @@ Vec2 turnedHalf(Size s, float rotation)
 
 } // namespace
 
-const std::vector<PatternFile::Pattern>* PatternTest::patternsFor(const PatternFile& file, int set, int figures,
-                                                                  int* used)
+std::vector<PatternFile::Pattern> PatternTest::patternsFor(const PatternFile& file, int set, int figures, int* used)
 {
-    static std::vector<PatternFile::Pattern> matching;
     if (used) *used = -1;
-    for (int s = std::min(set, file.setCount() - 1); s >= 0; --s) {
-        matching.clear();
+    std::vector<PatternFile::Pattern> matching;
+    for (int s = std::min(set, file.setCount() - 1); s >= 0 && matching.empty(); --s) {
         for (const auto& p : file.set(s))
             if (static_cast<int>(p.size()) == figures) matching.push_back(p);
-        if (!matching.empty()) {
-            if (used) *used = s;
-            return &matching;
-        }
+        if (!matching.empty() && used) *used = s;
     }
-    return nullptr;
+    return matching;
 }
 
 // ------------------------------------------------------------------ set-up
@@ -101,9 +96,9 @@ void PatternTest::configureBoard(const Board& board, float seconds, const char* 
 bool PatternTest::choosePattern()
 {
     int used = -1;
-    const auto* list = patternsFor(patterns_, board_.set, board_.figures, &used);
+    const auto list = patternsFor(patterns_, board_.set, board_.figures, &used);
     pattern_.clear();
-    if (!list) {
+    if (list.empty()) {
         Log::error("Error: %s", ("no pattern of " + std::to_string(board_.figures) + " figures in set " +
                                  std::to_string(board_.set) + " or below")
                                     .c_str());
@@ -113,7 +108,7 @@ bool PatternTest::choosePattern()
         Log::error("Error: %s", ("no pattern of " + std::to_string(board_.figures) + " figures in set " +
                                  std::to_string(board_.set) + "; set " + std::to_string(used) + " used")
                                     .c_str());
-    pattern_ = (*list)[static_cast<size_t>(randomIndex(static_cast<int>(list->size())))];
+    pattern_ = list[static_cast<size_t>(randomIndex(static_cast<int>(list.size())))];
     return true;
 }
 
@@ -236,6 +231,7 @@ void PatternTest::calculateRigthPiecePosition(Sprite* piece)
     auto clearOfOthers = [&](Vec2 p) {
         const Rect box = boxAt(p);
         for (auto& other : pieces_) {
+            // Pieces not laid out yet still stand at the origin.
             if (other.get() == piece || other->getPosition() == Vec2{}) continue;
             const Vec2 oh = halfExtents(other.get());
             const Vec2 o = other->getPosition();

@@ -54,9 +54,10 @@ public:
     };
 
     // The usable patterns of `set` with `figures` figures, or of the nearest
-    // lower set that has some; the set used goes to `used` (−1: none).
-    static const std::vector<PatternFile::Pattern>* patternsFor(const PatternFile& file, int set, int figures,
-                                                                int* used = nullptr);
+    // lower set that has some (none: empty); the set used goes to `used`
+    // (−1: none).
+    static std::vector<PatternFile::Pattern> patternsFor(const PatternFile& file, int set, int figures,
+                                                         int* used = nullptr);
 
     // Ends the board as it stands, while the pieces can be dragged.
     void menuRightBottomCallback(engine::Node* sender) override;
