@@ -159,6 +159,33 @@ TEST_F(PatternCopyTest, PiecesKeepClearOfTheButton)
     }
 }
 
+// A piece that only just fits the free area would almost never be drawn
+// into it: after a bounded number of draws it takes the middle.
+TEST_F(PatternCopyTest, APieceThatBarelyFitsTakesTheMiddleOfTheFreeArea)
+{
+    auto figure = [](const char* frame, float scale, int column, int row) {
+        return "<dict><key>name</key><string>" + std::string(frame) + "</string><key>scale</key><real>" +
+               std::to_string(scale) + "</real><key>rotation</key><real>0</real><key>width</key><integer>" +
+               std::to_string(column) + "</integer><key>height</key><integer>" + std::to_string(row) +
+               "</integer></dict>";
+    };
+    // 860 px of a free area 862 px high.
+    std::string pattern = "<dict><key>figure1</key>" + figure("patternFigure1.png", 8.6f, 0, 0);
+    for (int k = 2; k <= 4; ++k)
+        pattern += "<key>figure" + std::to_string(k) + "</key>" +
+                   figure(("patternFigure" + std::to_string(k) + ".png").c_str(), 8.6f, 2 * k - 1, 2 * k - 1);
+    replaceAsset(VisioMotor3Test::kPatternFile, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict>"
+                                                "<key>pattern01</key>" + pattern + "</dict></dict></array></plist>");
+    auto* t = toBoard(1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->getFigureCount(), 4);
+    const engine::Rect area = t->freeArea();
+    ASSERT_LT(area.size.height - 860, 3.0f) << "the fixture must barely fit";
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(t->getPieces()[static_cast<size_t>(movable(t, k))]->getPosition(),
+                  Vec2(area.getMidX(), area.getMidY()));
+}
+
 // A figure too big to lie in the right half makes its pattern unusable; the
 // level plays the others.
 TEST_F(PatternCopyTest, AFigureTooBigForTheRightHalfSpoilsItsPattern)
