@@ -15,8 +15,8 @@ function run(tool, args) {
   return r.stdout;
 }
 
-// Deterministic noise source (mulberry32).
-function random(seed) {
+// Deterministic noise source (mulberry32), also the pattern files' draws.
+export function random(seed) {
   let a = seed >>> 0;
   return () => {
     a = (a + 0x6d2b79f5) >>> 0;
