@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 cmake --preset fuzz >/dev/null
-targets=(fuzz_planning fuzz_atlas fuzz_plist fuzz_report fuzz_texts fuzz_catalogue)
+targets=(fuzz_planning fuzz_atlas fuzz_plist fuzz_report fuzz_texts fuzz_catalogue fuzz_patterns)
 # Longer inputs where a target needs them: deeply nested property lists.
 declare -A max_len=([plist]=300000)
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
@@ -26,6 +26,9 @@ for target in "${targets[@]}"; do
   [[ -d "fuzz/corpus/$name" ]] && cp -n fuzz/corpus/"$name"/* "$corpus"/ 2>/dev/null || true
   if [[ "$name" == atlas || "$name" == plist ]]; then
     for plist in build/*/High/*.plist; do [[ -f "$plist" ]] && { cp -n "$plist" "$corpus"/ || true; }; done
+  fi
+  if [[ "$name" == patterns ]]; then
+    for plist in build/dev/High/*_patterns.plist; do [[ -f "$plist" ]] && { cp -n "$plist" "$corpus"/ || true; }; done
   fi
   if [[ "$name" == catalogue ]]; then
     for json in build/dev/High/*.json; do [[ -f "$json" ]] && { cp -n "$json" "$corpus"/ || true; }; done
