@@ -92,6 +92,17 @@ void Memory20Test::loadConfig()
     // A colour each, from nine.
     rules.maxFigures = kFigureColorCount;
     rules.knownFrame = [&frames](const std::string& name) { return frames.getSpriteFrameByName(name) != nullptr; };
+    // A figure reaching past the left half below the title bar would be
+    // under the palette or the bar.
+    const Rect half(0, 0, visibleSize.width / 2, visibleSize.height - titleBackground->getContentSize().height);
+    rules.fits = [this, &frames, half](const PatternFigure& f) {
+        auto frame = frames.getSpriteFrameByName(f.name);
+        if (!frame) return false;
+        const Size s = frame->getOriginalSize() * std::abs(f.scale);
+        const Vec2 at = gridPoint(f.column, f.row);
+        return at.x - s.width / 2 >= half.getMinX() && at.x + s.width / 2 <= half.getMaxX() &&
+               at.y - s.height / 2 >= half.getMinY() && at.y + s.height / 2 <= half.getMaxY();
+    };
     patterns_ = PatternFile::read(kPatternRecolourFile, rules);
 }
 
