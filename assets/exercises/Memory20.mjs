@@ -13,7 +13,7 @@ import { DATA_RULES, readPlist } from '../lib/data.mjs';
 const FILE = 'Memory20_patterns.plist';
 const GRID = 16, SETS = 5, PATTERNS = 8;
 const FRAMES = Array.from({ length: 10 }, (_, k) => `patternFigure${k + 1}.png`);
-const SCALES = [0.6, 0.7, 0.8];
+const SCALES = [0.8, 1.0, 1.2];
 const TURNS = [0, 90, 180, 270];
 const ROWS = [1, 11];
 // Figures stand at least this far apart, edge to edge.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Director.h"
@@ -21,7 +22,13 @@ namespace ui = framework::ui;
 
 namespace {
 
-constexpr int kFigureZ = 1, kPaletteZ = 2, kFocusZ = 8, kTokenZ = 11;
+constexpr int kFigureZ = 1, kPaletteZ = 2, kTokenZ = 11, kFocusZ = 12;
+// A colour carried by keys rides above the focused figure at this size, so
+// the figure and the focus round it stay in sight.
+constexpr float kCarriedScale = 0.5f;
+constexpr float kCarriedGap = 16;
+// The palette does nothing during the show: it is drawn faded then.
+constexpr uint8_t kIdlePaletteOpacity = 90;
 constexpr float kFadeSeconds = 0.25f;
 constexpr float kPulseSeconds = 0.2f;
 
@@ -69,6 +76,13 @@ bool Memory20Test::init()
     backdrop->setContentSize({W / 2, H - T});
     backdrop->setPosition(W / 4, (H - T) / 2);
     addChild(backdrop, 0);
+    {
+        // The palette covers the mark's corner: it goes left, onto the
+        // backdrop's bottom, which the patterns leave free.
+        const float b = rBottomButton->getContentSize().height * std::abs(rBottomButton->getScaleY());
+        keepWatermarkClearOf(Rect(W / 2, b / 2, W / 2, H - T - b / 2));
+        spWaterMark->setLocalZOrder(kFigureZ);
+    }
 
     loadConfig();
 
@@ -207,6 +221,7 @@ void Memory20Test::buildPalette()
             box->setScale(kPaletteBoxScaleX, kPaletteBoxScaleY);
             box->setPosition(W / 2 + (static_cast<float>(j) + 0.5f) * cell.width,
                              (static_cast<float>(k) + 0.5f) * cell.height + b / 2);
+            box->setOpacity(kIdlePaletteOpacity);
             addChild(box, kPaletteZ);
             palette_.push_back(box);
         }
@@ -223,6 +238,7 @@ void Memory20Test::hideTestPieces()
     }
     unschedule(kHideKey);
     for (auto& f : figures_) f->setColor(ui::kWhite);
+    for (auto& box : palette_) box->runAction(FadeIn::create(kFadeSeconds));
     showTestPieces();
     answerPhase_ = true;
     startEventTemporizer();
@@ -378,6 +394,12 @@ void Memory20Test::focusFigures()
 
 void Memory20Test::onKeyPressed(KeyCode key, Event*)
 {
+    if (!isFinished() && waitingForTouch_ && framework::KeyFocus::isEnter(key)) {
+        framework::KeyFocus::lockOut(*this);
+        presentationTotal_ = playTime;
+        hideTestPieces();
+        return;
+    }
     if (isFinished() || !answerPhase_ || !framework::KeyFocus::isPathKey(key)) return;
     // A finger holds the colour: keys wait for its drop.
     if (dragging_ && !carriedByKey_) return;
@@ -391,15 +413,28 @@ void Memory20Test::onKeyPressed(KeyCode key, Event*)
             if (!isFinished() && answerPhase_) focusPalette(colour);
             return;
         }
-        if (token_ && keyFocus_.index() >= 0)
-            token_->setPosition(figures_.at(static_cast<size_t>(keyFocus_.index()))->getPosition());
+        carryOver(keyFocus_.index());
         return;
     }
     if (i < 0) return;
     pickUp(i);
     carriedByKey_ = true;
+    token_->stopAllActions();
+    token_->setScale(kPaletteBoxScaleX * kCarriedScale, kPaletteBoxScaleY * kCarriedScale);
     focusFigures();
-    token_->setPosition(figures_.front()->getPosition());
+    carryOver(0);
+}
+
+void Memory20Test::carryOver(int figure)
+{
+    if (!token_ || figure < 0) return;
+    const Rect f = unrotatedRect(*figures_.at(static_cast<size_t>(figure)));
+    const Rect t = unrotatedRect(*token_);
+    const float top = visibleSize.height - titleBackground->getContentSize().height;
+    // Above the figure, or below it where the title bar is too near.
+    float y = f.getMaxY() + kCarriedGap + t.size.height / 2;
+    if (y + t.size.height / 2 > top) y = f.getMinY() - kCarriedGap - t.size.height / 2;
+    token_->setPosition(f.origin.x + f.size.width / 2, y);
 }
 
 // ------------------------------------------------------------ the players

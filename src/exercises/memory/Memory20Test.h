@@ -80,6 +80,8 @@ private:
     void endAnswers();
     void focusPalette(int box);
     void focusFigures();
+    // The colour carried by keys shown by figure i.
+    void carryOver(int figure);
     // The palette box whose rectangle holds `p`, or −1.
     int paletteBoxAt(engine::Vec2 p) const;
     // A point of figure i that no other figure covers (its centre if none).

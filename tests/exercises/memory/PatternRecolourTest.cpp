@@ -297,6 +297,25 @@ TEST_F(PatternRecolourTest, TheTouchEndingASelfAdministeredShowCarriesNoColour)
     EXPECT_LE(report()["effectiveTime"].GetDouble(), 5);
 }
 
+// Enter ends the self-administered show as a touch would; the palette,
+// faded while it could do nothing, comes up with the answers.
+TEST_F(PatternRecolourTest, EnterEndsASelfAdministeredShow)
+{
+    auto* t = launchToAnswers(3, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->isWaitingForTouch());
+    for (auto& box : t->getPalette()) EXPECT_LT(box->getOpacity(), 255);
+    press(KeyCode::Left);
+    settle();
+    EXPECT_TRUE(t->isWaitingForTouch()) << "only Enter moves on";
+    press(KeyCode::Enter);
+    settle();
+    EXPECT_TRUE(t->isAnswerPhase());
+    director->advance(0.5);
+    for (auto& box : t->getPalette()) EXPECT_EQ(box->getOpacity(), 255);
+    for (auto& f : t->getFigures()) EXPECT_TRUE(f->isWhite());
+}
+
 // The arrows walk the palette, Enter takes the colour, the arrows walk the
 // figures with it and Enter drops it; Enter on the button gives up.
 TEST_F(PatternRecolourTest, KeysPickAColourAndDropItOnAFigure)
@@ -319,7 +338,8 @@ TEST_F(PatternRecolourTest, KeysPickAColourAndDropItOnAFigure)
     settle();
     ASSERT_NE(t->getDragToken(), nullptr);
     EXPECT_EQ(t->getKeyFocus().index(), 0) << "on the first figure";
-    EXPECT_EQ(t->getDragToken()->getPosition(), figureAt(t, 0));
+    // Beside the figure, not over it.
+    EXPECT_FALSE(t->getDragToken()->getBoundingBox().intersectsRect(t->getFigures()[0]->getBoundingBox()));
     press(KeyCode::Enter);
     settle();
     EXPECT_EQ(t->getEventsArray(), "#H");
