@@ -118,10 +118,55 @@ function numbered(node, prefix, width, at, fault) {
   return want.filter((key) => node.value.has(key)).map((key) => [key, node.value.get(key)]);
 }
 
+// Where a figure of a pattern file stands on the 1920 x 1080 design screen:
+// the dot (column i, row j) of a grid `spacing` apart lies at the window
+// centre + (-100 - spacing i, 300 - spacing j), moved right by `dx` for a copy
+// grid. Its box is the frame's size times its scale, widened to hold the
+// turned picture, as the exercises hit-test it unturned and draw it turned.
+export const PATTERN_SCREEN = { width: 1920, height: 1080, title: 120 };
+export function figureBox({ name, scale, rotation, width: i, height: j }, frames, { spacing, dx = 0 }) {
+  const f = frames.get(name);
+  if (!f || !(f.sw > 0)) return null;
+  const w = f.sw * scale, h = f.sh * scale;
+  const a = (rotation * Math.PI) / 180, c = Math.abs(Math.cos(a)), s = Math.abs(Math.sin(a));
+  const hx = Math.max(w, c * w + s * h) / 2, hy = Math.max(h, s * w + c * h) / 2;
+  const x = PATTERN_SCREEN.width / 2 + dx - 100 - spacing * i, y = PATTERN_SCREEN.height / 2 + 300 - spacing * j;
+  return [x - hx, y - hy, x + hx, y + hy];
+}
+const boxesMeet = (a, b) => a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+
+// The layout faults of one pattern (figures as plain objects): each box in
+// its half of the screen between `bottom` and the title bar, clear of the
+// `clearOf` boxes of its place, no two boxes overlapping.
+export function patternLayoutFaults(figures, frames, { spacing, places = [{ dx: 0 }], bottom = 0 }) {
+  const faults = [];
+  const half = PATTERN_SCREEN.width / 2, top = PATTERN_SCREEN.height - PATTERN_SCREEN.title;
+  for (const place of places) {
+    const boxes = figures.map((f) => figureBox(f, frames, { spacing, dx: place.dx }));
+    const side = place.dx ? 'copy' : 'figure';
+    boxes.forEach((b, k) => {
+      if (!b) return;
+      const at = `figure${k + 1}`;
+      const round = (v) => Math.round(v);
+      if (b[0] <= place.dx || b[2] >= place.dx + half || b[1] <= bottom || b[3] >= top) {
+        faults.push(`${at}: its ${side} [${b.map(round).join(', ')}] leaves x ${place.dx} to ${place.dx + half}, y ${bottom} to ${top}`);
+      }
+      for (const c of place.clearOf ?? []) if (boxesMeet(b, c)) faults.push(`${at}: its ${side} covers [${c.join(', ')}]`);
+      for (let m = 0; m < k; m++) if (boxes[m] && boxesMeet(boxes[m], b)) faults.push(`${at}: overlaps figure${m + 1}`);
+    });
+  }
+  return faults;
+}
+
 // The pattern files: a root array of at least `sets` pattern sets, each a dict
 // pattern01.., each pattern a dict figure1.., each figure a frame name, a real
 // scale and rotation and integer grid column ("width") and row ("height").
-function patterns({ sets = 1, grid = 8 } = {}) {
+// Options for a file an exercise plays: `counts` (per set, the figure counts
+// its levels draw, each held by at least `perCount` patterns), `maxFigures`,
+// `distinct` (no two figures of a pattern on one dot or of one frame: twins
+// placed swapped read as wrong) and `layout` (patternLayoutFaults; `spacing`
+// and `grid` may be lists, one per set).
+function patterns({ sets = 1, grid = 8, counts, perCount = 1, maxFigures = 0, distinct = false, layout } = {}) {
   return (text, { frames }) => {
     let root;
     try {
@@ -134,11 +179,16 @@ function patterns({ sets = 1, grid = 8 } = {}) {
     const fault = (m) => faults.push(m);
     if (root.value.length < sets) fault(`${root.value.length} pattern sets; the readers need at least ${sets}`);
     root.value.forEach((set, s) => {
+      const side = Array.isArray(grid) ? grid[s] ?? grid.at(-1) : grid;
+      const held = new Map();
       for (const [patternKey, pattern] of numbered(set, 'pattern', 2, `set ${s}`, fault)) {
+        const read = [];
+        let whole = true;
         for (const [figureKey, figure] of numbered(pattern, 'figure', 1, `set ${s}: ${patternKey}`, fault)) {
           const at = `set ${s}: ${patternKey}: ${figureKey}`;
           if (figure.type !== 'dict') {
             fault(`${at}: is a <${figure.type}>, not a <dict>`);
+            whole = false;
             continue;
           }
           const member = (key, type) => {
@@ -146,19 +196,45 @@ function patterns({ sets = 1, grid = 8 } = {}) {
             if (!v) fault(`${at}: ${key} missing`);
             else if (v.type !== type) fault(`${at}: ${key} is a <${v.type}>, not a <${type}>`);
             else return v.value;
+            whole = false;
             return undefined;
           };
           const name = member('name', 'string');
           if (name !== undefined && !frames.has(name)) fault(`${at}: name ${name} is a frame of no atlas`);
           const scale = member('scale', 'real');
           if (scale !== undefined && !(scale > 0)) fault(`${at}: scale ${scale} is not above 0`);
-          member('rotation', 'real');
-          for (const key of ['width', 'height']) {
+          const rotation = member('rotation', 'real');
+          const cells = ['width', 'height'].map((key) => {
             const cell = member(key, 'integer');
-            if (cell !== undefined && (cell < 0 || cell >= grid)) fault(`${at}: ${key} ${cell} is outside the grid's 0 to ${grid - 1}`);
-          }
+            if (cell !== undefined && (cell < 0 || cell >= side)) fault(`${at}: ${key} ${cell} is outside the grid's 0 to ${side - 1}`);
+            return cell;
+          });
+          read.push({ name, scale, rotation, width: cells[0], height: cells[1] });
+        }
+        const at = `set ${s}: ${patternKey}`;
+        if (maxFigures && read.length > maxFigures) fault(`${at}: ${read.length} figures; at most ${maxFigures}`);
+        held.set(read.length, (held.get(read.length) ?? 0) + 1);
+        if (distinct) {
+          const dots = new Set(), names = new Set();
+          read.forEach((f, k) => {
+            const dot = `${f.width},${f.height}`;
+            if (dots.has(dot)) fault(`${at}: figure${k + 1}: a second figure on the dot ${dot}`);
+            if (names.has(f.name)) fault(`${at}: figure${k + 1}: a second figure of ${f.name}`);
+            dots.add(dot);
+            names.add(f.name);
+          });
+        }
+        if (layout && whole) {
+          const spacing = Array.isArray(layout.spacing) ? layout.spacing[s] : layout.spacing;
+          for (const m of patternLayoutFaults(read, frames, { ...layout, spacing })) fault(`${at}: ${m}`);
         }
       }
+      for (const n of counts?.[s] ?? []) {
+        const have = held.get(n) ?? 0;
+        if (have < perCount) fault(`set ${s}: ${have} patterns of ${n} figures; the levels need at least ${perCount}`);
+      }
+      const wanted = new Set(counts?.[s] ?? []);
+      for (const [n, k] of held) if (counts && !wanted.has(n)) fault(`set ${s}: ${k} patterns of ${n} figures, a count no level of it draws`);
     });
     return faults;
   };
