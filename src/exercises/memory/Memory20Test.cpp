@@ -257,16 +257,22 @@ void Memory20Test::showTestPieces()
 void Memory20Test::endAnswers()
 {
     answerPhase_ = false;
-    dragging_ = false;
-    carriedByKey_ = false;
-    if (token_) token_->removeFromParent();
-    token_ = nullptr;
-    tokenColor_ = -1;
+    dropNothing();
     keyFocus_.setShown(false);
     setBottomButtonShown(false);
 }
 
 // ---------------------------------------------------------------- answers
+
+void Memory20Test::dropNothing()
+{
+    if (token_) token_->removeFromParent();
+    if (carriedByKey_) focusPalette(tokenColor_);
+    token_ = nullptr;
+    tokenColor_ = -1;
+    dragging_ = false;
+    carriedByKey_ = false;
+}
 
 int Memory20Test::paletteBoxAt(Vec2 p) const
 {
@@ -291,9 +297,12 @@ void Memory20Test::pickUp(int box)
 bool Memory20Test::onTouchBegan(Touch* touch, Event*)
 {
     if (isFinished()) return false;
-    if (answerPhase_ && !dragging_) {
+    if (answerPhase_) {
         const int box = paletteBoxAt(touch->getLocation());
         if (box < 0) return false;
+        // A colour still held (carried by keys, or a drag whose end was lost
+        // to a pause) gives way: the new touch takes its own.
+        dropNothing();
         pickUp(box);
         lastTouch_ = touch->getLocation();
         return true;
@@ -337,11 +346,7 @@ void Memory20Test::drop(Vec2 at)
         }
     }
     startEventTemporizer();
-    token_->removeFromParent();
-    token_ = nullptr;
-    tokenColor_ = -1;
-    dragging_ = false;
-    carriedByKey_ = false;
+    dropNothing();
     if (calculateNumPiecesOK() == figureCount_) {
         launchPositiveSound();
         launchPositiveVoice();
@@ -408,9 +413,7 @@ void Memory20Test::onKeyPressed(KeyCode key, Event*)
     const int i = keyOverPlaces(keyFocus_, key);
     if (carriedByKey_) {
         if (i >= 0) {
-            const int colour = tokenColor_;
             drop(figures_.at(static_cast<size_t>(i))->getPosition());
-            if (!isFinished() && answerPhase_) focusPalette(colour);
             return;
         }
         carryOver(keyFocus_.index());
@@ -461,7 +464,7 @@ Vec2 Memory20Test::dropPointOf(size_t i) const
 
 std::optional<framework::Answer> Memory20Test::rightAnswer() const
 {
-    if (!answerPhase_ || dragging_ || !Director::current()->getEventDispatcher().isEnabled()) return {};
+    if (!answerPhase_ || (dragging_ && !carriedByKey_) || !Director::current()->getEventDispatcher().isEnabled()) return {};
     for (size_t i = 0; i < figures_.size(); ++i) {
         if (figures_[i]->isPaintedRight()) continue;
         const Vec2 from = palette_.at(static_cast<size_t>(figures_[i]->getColorNumber()))->getPosition();

@@ -77,6 +77,8 @@ private:
     void buildPalette();
     void pickUp(int box);
     void drop(engine::Vec2 at);
+    // The colour held goes back to the palette, painting nothing.
+    void dropNothing();
     void endAnswers();
     void focusPalette(int box);
     void focusFigures();

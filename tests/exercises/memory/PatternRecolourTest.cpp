@@ -248,6 +248,25 @@ TEST_F(PatternRecolourTest, EndingsCountWhiteAsOmissionAndWrongAsFail)
     }
 }
 
+// A drag whose end never came (lost to the pause panel) holds nothing up:
+// the next touch on the palette takes its own colour.
+TEST_F(PatternRecolourTest, ADragWithoutItsEndGivesWayToTheNext)
+{
+    auto* t = launchToAnswers(3);
+    ASSERT_NE(t, nullptr);
+    director->queueTouch(engine::TouchPhase::Began, boxOf(t, strayColour(t)));
+    director->step(kFrame);
+    ASSERT_NE(t->getDragToken(), nullptr);
+    t->menuPauseCallback(nullptr);
+    director->advance(0.6);
+    t->menuResumeCallback(nullptr);
+    director->advance(0.6);
+    paintRight(t, 0);
+    EXPECT_EQ(t->getEventsArray(), "#H");
+    EXPECT_TRUE(t->getFigures()[0]->isPaintedRight());
+    EXPECT_EQ(t->getDragToken(), nullptr);
+}
+
 // A drag under way when the time runs out drops nothing: the token goes and
 // the late touches reach no one.
 TEST_F(PatternRecolourTest, ADragCutByTheTimeLimitPaintsNothing)
