@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)quiet;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (int grid : {8, 16, 32}) {
-        exercises::PatternFile::Rules rules{grid, grid == 16 ? 9 : 0,
-                                            [](const std::string& f) { return f.size() < 40; }, {}};
+        exercises::PatternFile::Rules rules;
+        rules.gridSize = grid;
+        rules.maxFigures = grid == 16 ? 9 : 0;
+        rules.knownFrame = [](const std::string& f) { return f.size() < 40; };
         const auto file = exercises::PatternFile::fromBytes(bytes, rules);
         for (int s = -1; s <= file.setCount(); ++s) {
             for (const auto& pattern : file.set(s)) {

@@ -25,7 +25,7 @@ const FIGURES = [
   // a heart
   () => '<path d="M50,88 C20,66 6,48 8,30 C10,14 26,6 38,10 C45,12 49,18 50,24 C51,18 55,12 62,10 C74,6 90,14 92,30 C94,48 80,66 50,88 Z"/>',
   // a crescent (asymmetric)
-  () => '<path d="M62,8 A43,43 0 1 0 62,92 A34,34 0 1 1 62,8 Z"/>',
+  () => '<path d="M55.7,9.1 A42,42 0 1 0 81.9,71.9 A34,34 0 1 1 55.7,9.1 Z"/>',
   // a flag on its pole (asymmetric)
   () => '<rect x="12" y="6" width="10" height="88" rx="3"/><polygon points="22,10 90,26 22,46"/>',
   // a lightning bolt (asymmetric)

@@ -41,7 +41,7 @@ export default {
       Memory13_Instruction2b: 'Drag each figure to the dot where it was',
       Memory13_audio2b: 'Now drag each figure onto the dot where it was. The white figure is already in place. Leave on the right any figure in a colour you did not see.',
       Memory13_Instruction1a: 'Copy the pattern onto the dots on the right',
-      Memory13_audio1a: 'Copy the pattern on the left onto the dots on the right. Drag each coloured figure to its place. The white figure is already placed and shows you where to start.',
+      Memory13_audio1a: 'Copy the pattern on the left onto the dots on the right. Drag each coloured figure to its place. One figure is already in place and shows you where to start.',
     },
     es: {
       Memory13_Description: `Unas figuras de colores aparecen sobre una cuadrícula de puntos y luego desaparecen. Arrastre cada figura desde la derecha hasta el punto donde estaba: la figura blanca ya está en su sitio y le sirve de guía, y las figuras de colores que no se mostraron deben quedarse a la derecha. El ejercicio termina cuando todo está en su sitio, cuando se acaba el tiempo o con el botón rojo Continuar de abajo a la derecha, que lo termina tal como está. ${KEYS_ES} Abajo, Continuar vuelve al ejercicio y Salir termina la sesión.`,
@@ -50,7 +50,7 @@ export default {
       Memory13_Instruction2b: 'Arrastre cada figura al punto donde estaba',
       Memory13_audio2b: 'Ahora arrastre cada figura al punto donde estaba. La figura blanca ya está en su sitio. Deje a la derecha las figuras de colores que no vio.',
       Memory13_Instruction1a: 'Copie el modelo en los puntos de la derecha',
-      Memory13_audio1a: 'Copie el modelo de la izquierda en los puntos de la derecha. Arrastre cada figura de color a su sitio. La figura blanca ya está colocada y le indica por dónde empezar.',
+      Memory13_audio1a: 'Copie el modelo de la izquierda en los puntos de la derecha. Arrastre cada figura de color a su sitio. Una figura ya está colocada y le indica por dónde empezar.',
     },
   },
 };

@@ -39,10 +39,10 @@ export default {
   },
   texts: {
     en: {
-      VisioMotor3_Description: `A pattern of coloured figures stands on the dots on the left. Drag the figures lying on the right onto the dots on the right so that they make the same pattern: the white figure is already in its place. The exercise ends when the copy is complete, when the time is up, or with the red Continue button at the bottom right, which ends it as it stands. ${KEYS_EN} Below, Continue goes back to the exercise and Exit ends the session.`,
+      VisioMotor3_Description: `A pattern of coloured figures stands on the dots on the left. Drag the figures lying on the right onto the dots on the right so that they make the same pattern: one figure is already in its place. The exercise ends when the copy is complete, when the time is up, or with the red Continue button at the bottom right, which ends it as it stands. ${KEYS_EN} Below, Continue goes back to the exercise and Exit ends the session.`,
     },
     es: {
-      VisioMotor3_Description: `Un modelo de figuras de colores está sobre los puntos de la izquierda. Arrastre las figuras que hay a la derecha sobre los puntos de la derecha para formar el mismo modelo: la figura blanca ya está en su sitio. El ejercicio termina cuando la copia está completa, cuando se acaba el tiempo o con el botón rojo Continuar de abajo a la derecha, que lo termina tal como está. ${KEYS_ES} Abajo, Continuar vuelve al ejercicio y Salir termina la sesión.`,
+      VisioMotor3_Description: `Un modelo de figuras de colores está sobre los puntos de la izquierda. Arrastre las figuras que hay a la derecha sobre los puntos de la derecha para formar el mismo modelo: una figura ya está en su sitio. El ejercicio termina cuando la copia está completa, cuando se acaba el tiempo o con el botón rojo Continuar de abajo a la derecha, que lo termina tal como está. ${KEYS_ES} Abajo, Continuar vuelve al ejercicio y Salir termina la sesión.`,
     },
   },
 };

@@ -2,6 +2,7 @@
 
 #include "exercises/memory/Memory10Test.h"
 #include "exercises/memory/Memory12Test.h"
+#include "exercises/memory/Memory13Test.h"
 #include "exercises/memory/Memory15Test.h"
 #include "exercises/memory/Memory18Test.h"
 #include "exercises/memory/Memory1Test.h"
@@ -29,7 +30,7 @@ constexpr LaunchCase kCases[] = {
     {10, "Memory10Test", &framework::GenericTest::createScene<exercises::Memory10Test>},
     {11, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
     {12, "Memory12Test", &framework::GenericTest::createScene<exercises::Memory12Test>},
-    {13, "Memory13Test", nullptr},
+    {13, "Memory13Test", &framework::GenericTest::createScene<exercises::Memory13Test>},
     {14, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
     {15, "Memory15Test", &framework::GenericTest::createScene<exercises::Memory15Test>},
     {16, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},

@@ -2,6 +2,7 @@
 
 #include "exercises/visuomotor/VisioMotor1Test.h"
 #include "exercises/visuomotor/VisioMotor2Test.h"
+#include "exercises/visuomotor/VisioMotor3Test.h"
 #include "framework/GenericTest.h"
 
 namespace session {
@@ -10,7 +11,7 @@ namespace {
 // Number within the area -> class. A null factory is a class not built yet.
 constexpr LaunchCase kCases[] = {
     {1, "VisioMotor1Test", &framework::GenericTest::createScene<exercises::VisioMotor1Test>},
-    {3, "VisioMotor3Test", nullptr},
+    {3, "VisioMotor3Test", &framework::GenericTest::createScene<exercises::VisioMotor3Test>},
 };
 // Every other number, 0 and negatives included.
 constexpr LaunchCase kDefault = {0, "VisioMotor2Test",

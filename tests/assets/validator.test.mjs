@@ -272,3 +272,52 @@ describe('the pattern file rule', () => {
     });
   }
 });
+
+// The rules of the files the exercises play, on one set of a 100 px figure:
+// two patterns of two figures on the 8-dot grid, 100 px apart.
+const fig = (name, scale, rotation, column, row) => `<dict><key>name</key><string>${name}</string>`
+  + `<key>scale</key><real>${scale}</real><key>rotation</key><real>${rotation}</real>`
+  + `<key>width</key><integer>${column}</integer><key>height</key><integer>${row}</integer></dict>`;
+const PLAYED = `<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><array><dict>
+  <key>pattern01</key><dict><key>figure1</key>${fig('a.png', 0.6, 0, 1, 1)}<key>figure2</key>${fig('b.png', 0.6, 0, 3, 2)}</dict>
+  <key>pattern02</key><dict><key>figure1</key>${fig('b.png', 0.6, 90, 4, 4)}<key>figure2</key>${fig('a.png', 0.6, 0, 2, 5)}</dict>
+</dict></array></plist>
+`;
+const PLAYED_CASES = [
+  ['two figures on one dot', `${fig('b.png', 0.6, 0, 3, 2)}</dict>`, `${fig('b.png', 0.6, 0, 1, 1)}</dict>`,
+    /^set 0: pattern01: figure2: a second figure on the dot 1,1$/],
+  ['two figures of one frame', `<key>figure2</key>${fig('b.png', 0.6, 0, 3, 2)}`, `<key>figure2</key>${fig('a.png', 0.6, 0, 3, 2)}`,
+    /^set 0: pattern01: figure2: a second figure of a\.png$/],
+  ['figures overlapping', fig('b.png', 0.6, 0, 3, 2), fig('b.png', 1.5, 0, 2, 1), /^set 0: pattern01: figure2: overlaps figure1$/],
+  // 110 px reaches 85 px unturned, 108 px turned by 45 degrees.
+  ['a turned figure reaching its neighbour', fig('b.png', 0.6, 0, 3, 2), fig('b.png', 1.1, 45, 2, 1),
+    /^set 0: pattern01: figure2: overlaps figure1$/],
+  ['a figure under the title bar', fig('a.png', 0.6, 0, 1, 1), fig('a.png', 2.6, 0, 1, 0), /^set 0: pattern01: figure1: its figure .* leaves x 0 to 960, y 0 to 960$/],
+  ['a copy on the button', fig('b.png', 0.6, 90, 4, 4), fig('b.png', 1, 90, 0, 7), /^set 0: pattern02: figure1: its copy covers \[1660, 0, 1920, 98\]$/],
+  ['a pattern of a count no level draws', `<key>figure2</key>${fig('a.png', 0.6, 0, 2, 5)}`, '',
+    /^set 0: 1 patterns of 1 figures, a count no level of it draws$/],
+];
+
+describe('the rules of played pattern files', () => {
+  const frames = new Map([['a.png', { sw: 100, sh: 100 }], ['b.png', { sw: 100, sh: 100 }]]);
+  const layout = { spacing: 100, places: [{ dx: 0 }, { dx: 960, clearOf: [[1660, 0, 1920, 98]] }] };
+  const check = DATA_RULES.patterns({ sets: 1, counts: [[2]], perCount: 1, distinct: true, layout });
+  test('passes a file that keeps them', () => assert.deepEqual(check(PLAYED, { frames }), []));
+  test('wants enough patterns of each count', () => {
+    const faults = DATA_RULES.patterns({ sets: 1, counts: [[2, 3]], perCount: 2 })(PLAYED, { frames });
+    assert.deepEqual(faults, ['set 0: 0 patterns of 3 figures; the levels need at least 2']);
+  });
+  test('bounds the figures of a pattern', () => {
+    const faults = DATA_RULES.patterns({ sets: 1, maxFigures: 1 })(PLAYED, { frames });
+    assert.deepEqual(faults, ['set 0: pattern01: 2 figures; at most 1', 'set 0: pattern02: 2 figures; at most 1']);
+  });
+  for (const [name, from, to, expected] of PLAYED_CASES) {
+    test(`catches ${name}`, () => {
+      const text = PLAYED.replace(from, to);
+      assert.notEqual(text, PLAYED);
+      const faults = check(text, { frames });
+      assert.ok(faults.some((f) => expected.test(f)), `expected a fault matching ${expected}, got:\n${faults.join('\n')}`);
+    });
+  }
+});

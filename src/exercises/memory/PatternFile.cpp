@@ -108,7 +108,9 @@ void PatternFile::readRoot(const engine::PropertyListValue& root, const Rules& r
             if (pattern.isMissing()) break;
             ++numbered;
             Pattern figures;
-            std::string why = patternFault(pattern, rules, figures);
+            Rules ofSet = rules;
+            if (s < rules.setGridSizes.size()) ofSet.gridSize = rules.setGridSizes[s];
+            std::string why = patternFault(pattern, ofSet, figures);
             if (why.empty())
                 patterns.push_back(std::move(figures));
             else

@@ -30,6 +30,8 @@ public:
         // Whether the figure's picture fits where the exercise must show it;
         // empty: every figure fits.
         std::function<bool(const PatternFigure&)> fits;
+        // Per set where given, instead of gridSize.
+        std::vector<int> setGridSizes;
     };
 
     using Pattern = std::vector<PatternFigure>;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,17 @@ std::string onePattern(const std::vector<std::string>& figures)
     return plist("<array>" + dict({{"pattern01", dict(f)}}) + "</array>");
 }
 
-const PatternFile::Rules kRules{8, 0, [](const std::string& f) { return f.rfind("patternFigure", 0) == 0; }, {}};
+PatternFile::Rules rulesOf(int grid, int maxFigures = 0, std::function<bool(const std::string&)> known = {},
+                           std::function<bool(const PatternFigure&)> fits = {})
+{
+    PatternFile::Rules r;
+    r.gridSize = grid;
+    r.maxFigures = maxFigures;
+    r.knownFrame = std::move(known);
+    r.fits = std::move(fits);
+    return r;
+}
+const PatternFile::Rules kRules = rulesOf(8, 0, [](const std::string& f) { return f.rfind("patternFigure", 0) == 0; });
 
 struct LogCapture {
     LogCapture()
@@ -113,10 +124,9 @@ TEST(PatternFileTest, UnusablePatternsAreLeftOutAndLogged)
         {"two of one frame", {good, fig("patternFigure1.png", 4, 4)}},
         {"no figure", {}},
         {"over the figure bound", {good, fig("patternFigure2.png", 1, 1), fig("patternFigure3.png", 2, 2)},
-         PatternFile::Rules{8, 2, kRules.knownFrame, {}}},
+         rulesOf(8, 2, kRules.knownFrame)},
         {"does not fit", {good, fig("patternFigure2.png", 1, 1)},
-         PatternFile::Rules{8, 0, kRules.knownFrame,
-                            [](const PatternFigure& f) { return f.name != "patternFigure2.png"; }}},
+         rulesOf(8, 0, kRules.knownFrame, [](const PatternFigure& f) { return f.name != "patternFigure2.png"; })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,9 +192,23 @@ TEST(PatternFileTest, AMissingOrMisshapenSetIsEmpty)
 TEST(PatternFileTest, ALargerGridTakesLargerIndices)
 {
     const std::string bytes = onePattern({fig("patternFigure1.png", 31, 31)});
-    EXPECT_TRUE(PatternFile::fromBytes(bytes, PatternFile::Rules{32, 0, {}, {}}).set(0).size() == 1u);
+    EXPECT_TRUE(PatternFile::fromBytes(bytes, rulesOf(32)).set(0).size() == 1u);
     LogCapture log;
-    EXPECT_TRUE(PatternFile::fromBytes(bytes, PatternFile::Rules{16, 0, {}, {}}).set(0).empty());
+    EXPECT_TRUE(PatternFile::fromBytes(bytes, rulesOf(16)).set(0).empty());
+}
+
+// Sets of one file on grids of their own: each set is held to its own side.
+TEST(PatternFileTest, EachSetMayHaveItsOwnGrid)
+{
+    const std::string p = dict({{"figure1", fig("patternFigure1.png", 15, 15)}});
+    const std::string bytes = plist("<array>" + dict({{"pattern01", p}}) + dict({{"pattern01", p}}) + "</array>");
+    LogCapture log;
+    PatternFile::Rules rules = rulesOf(32);
+    rules.setGridSizes = {8, 16};
+    const auto file = PatternFile::fromBytes(bytes, rules);
+    EXPECT_TRUE(file.set(0).empty()) << "column 15 is off an 8-dot grid";
+    EXPECT_EQ(file.set(1).size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 } // namespace
