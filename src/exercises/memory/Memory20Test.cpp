@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/PatternTest.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
@@ -163,23 +164,19 @@ void Memory20Test::initElements()
     }
 }
 
-const std::vector<PatternFigure>* Memory20Test::choosePattern(const PatternFile& file, int set, int figures)
+std::vector<PatternFigure> Memory20Test::choosePattern(const PatternFile& file, int set, int figures)
 {
-    for (int s = std::min(set, file.setCount() - 1); s >= 0; --s) {
-        std::vector<const std::vector<PatternFigure>*> fitting;
-        for (const auto& pattern : file.set(s))
-            if (static_cast<int>(pattern.size()) == figures) fitting.push_back(&pattern);
-        if (!fitting.empty()) return fitting[static_cast<size_t>(randomIndex(static_cast<int>(fitting.size())))];
-    }
-    return nullptr;
+    const auto* fitting = PatternTest::patternsFor(file, set, figures);
+    if (!fitting || fitting->empty()) return {};
+    return (*fitting)[static_cast<size_t>(randomIndex(static_cast<int>(fitting->size())))];
 }
 
 bool Memory20Test::generatePieces()
 {
     dragging_ = false;
     figureCount_ = 0;
-    const std::vector<PatternFigure>* pattern = choosePattern(patterns_, level_->patternSet, level_->figures);
-    if (!pattern) {
+    const std::vector<PatternFigure> pattern = choosePattern(patterns_, level_->patternSet, level_->figures);
+    if (pattern.empty()) {
         Log::error("Error: %s", (std::string(kPatternRecolourFile) + ": no pattern of " +
                                  std::to_string(level_->figures) + " figures in set " +
                                  std::to_string(level_->patternSet) + " or below")
@@ -189,7 +186,7 @@ bool Memory20Test::generatePieces()
     // Each figure a colour no earlier one has: a draw among those left.
     std::vector<int> unused;
     for (int c = 0; c < kFigureColorCount; ++c) unused.push_back(c);
-    for (const PatternFigure& fig : *pattern) {
+    for (const PatternFigure& fig : pattern) {
         const size_t pick = static_cast<size_t>(randomIndex(static_cast<int>(unused.size())));
         const int colour = unused[pick];
         unused.erase(unused.begin() + static_cast<std::ptrdiff_t>(pick));

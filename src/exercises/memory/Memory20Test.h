@@ -28,8 +28,8 @@ class Memory20Test : public framework::GenericTest {
 public:
     // The pattern a level plays: uniform among the set's patterns of the
     // level's figure count; a set missing or without one gives way to the
-    // nearest lower set that has one. Nothing when no set has one.
-    static const std::vector<PatternFigure>* choosePattern(const PatternFile& file, int set, int figures);
+    // nearest lower set that has one. Empty when no set has one.
+    static std::vector<PatternFigure> choosePattern(const PatternFile& file, int set, int figures);
 
     Memory20Test();
     ~Memory20Test() override;
