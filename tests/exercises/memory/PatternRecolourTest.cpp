@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -392,6 +391,23 @@ TEST_F(PatternRecolourTest, PatternsTheLevelCannotPlay)
         ASSERT_EQ(t->getPatterns().set(1).size(), 1u);
         ASSERT_EQ(t->getFigures().size(), 2u);
         EXPECT_EQ(t->getFigures()[1]->getPosition(), t->gridPoint(8, 8));
+        EXPECT_FALSE(warnings.empty());
+    }
+    {
+        SCOPED_TRACE("ten figures, one more than there are colours");
+        std::vector<Fig> ten;
+        static const std::string names[10] = {"patternFigure1.png", "patternFigure2.png", "patternFigure3.png",
+                                              "patternFigure4.png", "patternFigure5.png", "patternFigure6.png",
+                                              "patternFigure7.png", "patternFigure8.png", "patternFigure9.png",
+                                              "patternFigure10.png"};
+        for (int k = 0; k < 10; ++k) ten.push_back({names[k].c_str(), 0.4f, (k % 5) * 3, 1 + (k / 5) * 4});
+        const std::vector<Fig> five(ten.begin(), ten.begin() + 5);
+        usePatterns(patternFile({{{ok}}, {{ok, ok2}}, {}, {}, {ten, five}}));
+        warnings.clear();
+        auto* t = launchToAnswers(10);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getPatterns().set(4).size(), 1u);
+        EXPECT_EQ(t->getFigures().size(), 5u);
         EXPECT_FALSE(warnings.empty());
     }
     {
