@@ -208,6 +208,16 @@ const CASES = [
     /^phrasses\.json: 7: Reading1_phrase7_99 \(es\): no text$/],
   ['a length no level asks for', (d) => editJson(d, 'phrasses.json', (p) => (p['8'] = [])),
     /^phrasses\.json: 8: no level asks for phrases of 8 words$/],
+
+  // The recolouring patterns: a figure where a wide screen's title bar comes
+  // down to, and a second figure in a set of one-figure patterns.
+  ['a recolouring figure under a wide screen\'s title bar',
+    (d) => editText(d, 'Memory20_patterns.plist', (t) => t.replace(/<key>height<\/key><integer>\d+<\/integer>/, '<key>height</key><integer>0</integer>')),
+    /^Memory20_patterns\.plist: set 0: pattern01: figure1: its figure covers \[0, 852, 960, 960\]$/],
+  ['a recolouring pattern with more figures than its set plays',
+    (d) => editText(d, 'Memory20_patterns.plist', (t) => t.replace(/<key>figure1<\/key>(<dict>.*?<\/dict>)/,
+      (whole, fig) => `${whole}<key>figure2</key>${fig.replace(/<key>width<\/key><integer>\d+<\/integer>/, '<key>width</key><integer>15</integer>').replace(/patternFigure\d+/, 'box')}`)),
+    /^Memory20_patterns\.plist: set 0: 1 patterns of 2 figures, a count no level of it draws$/],
 ];
 
 describe('asset checks', () => {
