@@ -9,10 +9,10 @@
 // of the top 108 below the title bar and stay above 108 + the height of the
 // touch-to-continue strip there (96), and fit both screens. Turns are
 // quarters, so a figure's drawn square is the one a drop is judged by.
-import { PATTERN_FIGURE_NAMES, PATTERN_FIGURE_SIZE } from '../art/patternFigures.mjs';
+import { PATTERN_FIGURE_NAMES, PATTERN_FIGURE_SIZES } from '../art/patternFigures.mjs';
 import { makePatterns, patternPlist } from '../lib/patterns.mjs';
 
-const FRAMES = new Map(PATTERN_FIGURE_NAMES.map((n) => [n, { sw: PATTERN_FIGURE_SIZE, sh: PATTERN_FIGURE_SIZE }]));
+const FRAMES = PATTERN_FIGURE_SIZES;
 const WIDE_SHIFT = 108, WIDE_STRIP = 96;
 const LAYOUT = {
   spacing: 50,

@@ -166,9 +166,9 @@ void Memory20Test::initElements()
 
 std::vector<PatternFigure> Memory20Test::choosePattern(const PatternFile& file, int set, int figures)
 {
-    const auto* fitting = PatternTest::patternsFor(file, set, figures);
-    if (!fitting || fitting->empty()) return {};
-    return (*fitting)[static_cast<size_t>(randomIndex(static_cast<int>(fitting->size())))];
+    const std::vector<PatternFile::Pattern> fitting = PatternTest::patternsFor(file, set, figures);
+    if (fitting.empty()) return {};
+    return fitting[static_cast<size_t>(randomIndex(static_cast<int>(fitting.size())))];
 }
 
 bool Memory20Test::generatePieces()
