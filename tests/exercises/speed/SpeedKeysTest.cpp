@@ -196,8 +196,7 @@ TEST_F(SpeedKeysTest, EnterOnAPlaceScoresAsATouchAtItsCentre)
         answerByKeys(t->getKeyFocus(), onTheChameleon ? place : other);
         EXPECT_EQ(t->getHits(), onTheChameleon ? 1 : 0);
         EXPECT_EQ(t->getFails(), onTheChameleon ? 0 : 1);
-        EXPECT_TRUE(onTheChameleon ? anyEffectOf({"bien_hecho", "correcto", "muy_bien"})
-                                   : anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}));
+        EXPECT_TRUE(onTheChameleon ? positiveVoicePlayed() : negativeVoicePlayed());
         EXPECT_EQ(t->getEventsArray(), onTheChameleon ? "#H" : "#F");
         EXPECT_TRUE(t->getChameleon()->isVisible()) << "the reveal follows";
     }
