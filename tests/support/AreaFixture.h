@@ -140,6 +140,47 @@ protected:
             std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
+    // Plays a planning through the session scene the test has set, each
+    // exercise answered rightly the moment an answer is due, until the
+    // session ends; returns what `kind` makes of each exercise as it comes in
+    // (its cross-fade over). `everyFrame` may add input of its own.
+    std::vector<std::string> playPlanning(const std::string& planning,
+                                          const std::function<std::string(framework::GenericTest*)>& kind,
+                                          const std::function<void(framework::GenericTest*, int)>& everyFrame = nullptr)
+    {
+        resetContext();
+        host.planning = planning;
+        framework::SceneFlow::showSessionScene();
+        std::vector<std::string> kinds;
+        bool inExercise = false;
+        for (int frame = 0; frame < 60 * 1200 && !director->isEnded(); ++frame) {
+            framework::GenericTest* t = director->isInTransition() ? nullptr : running<framework::GenericTest>();
+            if (t && !inExercise) kinds.push_back(kind(t));
+            inExercise = t != nullptr;
+            if (t && everyFrame) everyFrame(t, frame);
+            if (t) {
+                if (auto a = t->dueAnswer()) director->queueTap(a->at);
+            }
+            director->step(kFrame);
+        }
+        return kinds;
+    }
+
+    // One report per exercise of a session, in order: its ID and level, its
+    // number in the session and a full score.
+    void expectFullScores(const std::vector<int>& ids, const std::vector<int>& levels) const
+    {
+        ASSERT_EQ(host.reports.size(), ids.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            SCOPED_TRACE("report " + std::to_string(i));
+            auto d = parse(host.reports[i]);
+            EXPECT_EQ(d["exerciseID"].GetInt(), ids[i]);
+            EXPECT_EQ(d["exerciseLevel"].GetInt(), levels[i]);
+            EXPECT_EQ(d["numExercise"].GetInt(), static_cast<int>(i) + 1);
+            EXPECT_EQ(d["result"].GetInt(), 100);
+        }
+    }
+
 #ifdef VELKORA_ASSET_DIR
     // Runs `shots` once on each screen case with its texts, handing it the
     // suffix of the files it saves.
