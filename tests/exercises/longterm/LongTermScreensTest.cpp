@@ -120,7 +120,7 @@ TEST_F(LongTermScreensTest, InstrumentSequence)
         ASSERT_EQ(t->getCurrentLength(), 7);
         answer(t, t->getSequence()[0]);
         answer(t, wrongFor(t, 1));
-        press(KeyCode::Left);
+        key(KeyCode::Left);
         director->advance(0.3);
         shoot("memorylt2-level9-answer-" + l + ".png");
         t->menuPauseCallback(nullptr);
