@@ -59,10 +59,10 @@ protected:
         director->getRand48().seed48(4);
         Atention13Test* t = launchRecall(10);
         ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Flash; }, 10));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Flash; }, 10));
         director->advance(0.1);
         shoot(name + "-letter.png");
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Letters; }, 2));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Letters; }, 2));
         press(KeyCode::Right);
         settle();
         press(KeyCode::Up);
@@ -76,7 +76,7 @@ protected:
             }
         director->advance(0.7);
         shoot(name + "-letters-wrong.png");
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Colours; }, 2));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Colours; }, 2));
         press(KeyCode::Right);
         settle();
         shoot(name + "-colours-focus.png");
@@ -126,10 +126,10 @@ TEST_F(RecallScreensTest, LetterAndColourRecall)
     director->getRand48().seed48(2);
     Atention13Test* t = launchRecall(1);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Letters; }, 10));
+    ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Letters; }, 10));
     shoot("recall-level1-letters-es.png");
     tap(t->dueAnswer()->at);
-    ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Colours; }, 3));
+    ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Colours; }, 3));
     tap(t->dueAnswer()->at);
     director->advance(0.7);
     shoot("recall-level1-colours-right-es.png");
