@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -24,13 +22,6 @@
 #include "support/ScreenCases.h"
 
 namespace testing_support {
-
-inline rapidjson::Document parse(const std::string& json)
-{
-    rapidjson::Document d;
-    d.Parse(json.c_str());
-    return d;
-}
 
 // How an area's exercises are set up for their tests.
 struct AreaSetUp {
@@ -116,9 +107,6 @@ protected:
     void moveOn() { director->advance(2.5); }
 
     bool dispatchOn() const { return director->getEventDispatcher().isEnabled(); }
-
-    // The report of the exercise that finished last, parsed.
-    rapidjson::Document report() const { return parse(host.reports.empty() ? "{}" : host.reports.back()); }
 
     bool positiveVoicePlayed() const { return anyEffectOf({"bien_hecho", "correcto", "muy_bien"}); }
     bool negativeVoicePlayed() const { return anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}); }

@@ -119,7 +119,7 @@ TEST_F(Calculation1KeysTest, PlayedByKeysAloneItScoresAsByDragging)
             director->advance(2.1);
         }
         ASSERT_TRUE(test->isFinished());
-        auto d = lastReport();
+        auto d = report();
         EXPECT_EQ(d["result"].GetInt(), 100);
         EXPECT_EQ(d["rawFails"].GetInt(), 0);
         EXPECT_EQ(d["rawOmissionFails"].GetInt(), 0);
