@@ -93,16 +93,6 @@ protected:
         return running<T>();
     }
 
-    // Past the key lock-out.
-    void settle() { director->advance(0.12); }
-
-    // A key, and time past the key lock-out so the next key counts.
-    void key(engine::KeyCode k)
-    {
-        press(k);
-        director->advance(0.15);
-    }
-
     // Lets a finished exercise hand over to the next scene.
     void moveOn() { director->advance(2.5); }
 

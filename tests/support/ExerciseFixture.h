@@ -134,6 +134,16 @@ protected:
         director->step(1.0f / 60);
     }
 
+    // Past the key lock-out.
+    void settle() { director->advance(0.12); }
+
+    // A key, and time past the key lock-out so the next key counts.
+    void key(engine::KeyCode k)
+    {
+        press(k);
+        director->advance(0.15);
+    }
+
     // A tap and the frame that delivers it.
     void tap(engine::Vec2 p)
     {

@@ -14,14 +14,6 @@ namespace {
 
 class Calculation1KeysTest : public Calculation1Fixture {
 protected:
-    void settle() { director->advance(0.12); }
-    void press(KeyCode key)
-    {
-        director->queueKey(key, true);
-        director->queueKey(key, false);
-        director->step(kFrame);
-    }
-
     int placeOf(const Node* n) const
     {
         for (int p = 0; p < static_cast<int>(test->getKeyFocus().places().size()); ++p)

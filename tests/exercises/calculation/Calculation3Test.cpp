@@ -177,7 +177,7 @@ TEST_F(Calculation3PlayTest, ThePositiveVoiceNeedsMoreThanSixtyPerCentFoundClean
             findNext();
         }
         EXPECT_EQ(t->getCleanFinds(), 5 - c.errors);
-        EXPECT_EQ(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}), c.praised);
+        EXPECT_EQ(positiveVoicePlayed(), c.praised);
         director->advance(3);
     }
 }

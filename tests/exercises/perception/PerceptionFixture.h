@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "exercises/perception/Perception4Test.h"
+#include "exercises/perception/Perception6Test.h"
 #include "support/AreaFixture.h"
 
 namespace perception_tests {
@@ -24,6 +27,15 @@ protected:
             if (t->getLongerVehicle() == longer && t->getKind() == kind && t->getOrder() == order) return t;
         }
         return nullptr;
+    }
+
+    // The triangle pieces that are (or are not) the model.
+    static std::vector<int> piecesWhere(const exercises::Perception6Test* t, bool target)
+    {
+        std::vector<int> out;
+        for (size_t k = 0; k < t->getPieces().size(); ++k)
+            if ((t->getPieces()[k]->getPieceCode() == t->getTargetCode()) == target) out.push_back(static_cast<int>(k));
+        return out;
     }
 };
 

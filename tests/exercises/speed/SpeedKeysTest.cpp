@@ -24,9 +24,6 @@ namespace {
 
 class SpeedKeysTest : public SpeedFixture {
 protected:
-    // Past the key lock-out.
-    void settle() { director->advance(0.12); }
-
     // The arrows to `target`, then Enter or the D-pad centre in turn.
     void answerByKeys(const KeyFocus& focus, int target)
     {
