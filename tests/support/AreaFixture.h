@@ -96,6 +96,9 @@ protected:
     // Lets a finished exercise hand over to the next scene.
     void moveOn() { director->advance(2.5); }
 
+    // The wider screen (20:9) of the screen cases.
+    void wide() { ScreenCase{"en", 2400}.apply(*director); }
+
     bool dispatchOn() const { return director->getEventDispatcher().isEnabled(); }
 
     bool positiveVoicePlayed() const { return anyEffectOf({"bien_hecho", "correcto", "muy_bien"}); }
@@ -175,13 +178,17 @@ protected:
     void shot(const std::string& name, const std::string& suffix) { shoot(name + "-" + suffix + ".png"); }
 
     // The pause panel over the exercise, saved, and play resumed.
-    void pauseShot(framework::GenericTest* t, const std::string& name, const std::string& suffix)
+    void pausedShot(framework::GenericTest* t, const std::string& file)
     {
         t->menuPauseCallback(nullptr);
         director->advance(0.6);
-        shot(name, suffix);
+        shoot(file);
         t->menuResumeCallback(nullptr);
         director->advance(0.6);
+    }
+    void pauseShot(framework::GenericTest* t, const std::string& name, const std::string& suffix)
+    {
+        pausedShot(t, name + "-" + suffix + ".png");
     }
 #endif
 

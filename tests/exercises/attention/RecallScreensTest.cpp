@@ -23,12 +23,6 @@ protected:
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
     }
 
-    void wide()
-    {
-        director->setFrameSize({2400, 1080});
-        director->setDesignResolutionSize({1920, 1080});
-    }
-
     // The study grid, a test, a right and a wrong answer, and the pause panel.
     void recognitionScreens(const RecognitionMemberCase& m, int level, const std::string& name)
     {
@@ -47,11 +41,7 @@ protected:
         tap(t->getButtonWorldPosition(!currentIsStudied(t)));
         director->advance(0.05);
         shoot(name + "-wrong.png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot(name + "-pause.png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, name + "-pause.png");
     }
 
     void recallScreens(const std::string& name)
@@ -83,11 +73,7 @@ protected:
         tap(t->dueAnswer()->at);
         director->advance(0.7);
         shoot(name + "-colours-right.png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot(name + "-pause.png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, name + "-pause.png");
     }
 };
 

@@ -253,11 +253,7 @@ TEST_F(Calculation3PlayTest, Screens)
         shoot("calc3-start-" + l + ".png");
         waitForBoard();
         shoot("calc3-level1-" + l + ".png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot("calc3-pause-" + l + ".png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, "calc3-pause-" + l + ".png");
         for (const Size frame : {Size{1920, 1080}, Size{2400, 1080}}) {
             director->setFrameSize(frame);
             director->setDesignResolutionSize({1920, 1080});

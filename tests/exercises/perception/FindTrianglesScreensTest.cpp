@@ -61,11 +61,7 @@ TEST_P(FindTrianglesScreensTest, FindTheTriangles)
         tap(t->screenPositionOf(piecesWhere(t, false)[0]));
         director->advance(0.6);
         shoot(name("wrong", s.suffix));
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot(name("pause", s.suffix));
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, name("pause", s.suffix));
         t->menuRightBottomCallback(nullptr);
         moveOn();
 
