@@ -14,19 +14,19 @@
 #include "framework/Catalogue.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
+#include "framework/YesNoButton.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
 using framework::Scale9Fake;
+using framework::YesNoButton;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
 namespace {
 
-const Size kButtonFace{230, 100};
-constexpr float kButtonScale = 1.5f;
 constexpr float kWordSize = 90;
 constexpr float kPictureTestScale = 2.0f;
 constexpr float kPictureTestLift = 100;
@@ -118,33 +118,13 @@ bool RecognitionTest::init()
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     setInputEnabled(false);
 
-    auto makeButton = [&](Color3B normal, Color3B pressed, const char* textKey, float x, bool yes) {
-        auto face = Scale9Fake::create();
-        face->setContentSize(kButtonFace);
-        face->setColor(normal);
-        auto down = Scale9Fake::create();
-        down->setContentSize(kButtonFace);
-        down->setColor(pressed);
-        auto button = MenuItemSprite::create(face, down, [this, yes](Node* s) {
-            if (yes)
-                menuPushYes(s);
-            else
-                menuPushNo(s);
-        });
-        button->setContentSize(kButtonFace);
-        button->setPosition(x, kButtonFace.height);
-        button->setScale(kButtonScale);
-        auto caption = Label::createWithTTF(StaticMethods::getString(textKey), ui::kFontBold, 70,
-                                            Size(kButtonFace.width, 100), TextHAlignment::Center,
-                                            TextVAlignment::Center);
-        caption->setColor(ui::kWhite);
-        caption->setPosition(kButtonFace.width / 2, kButtonFace.height / 2);
-        fitLabelIntoRect(caption.get(), kButtonFace);
-        button->addChild(caption, 1);
-        return button;
-    };
-    yesButton_ = makeButton(ui::kForest, ui::kMoss, "yes", W / 2 - kButtonFace.width, true);
-    noButton_ = makeButton(ui::kButtonRed, ui::kRose, "no", W / 2 + kButtonFace.width, false);
+    yesButton_ = YesNoButton::yes([this](Node* s) { menuPushYes(s); });
+    yesButton_->setPosition(W / 2 - YesNoButton::kFace.width, YesNoButton::kFace.height);
+    noButton_ = YesNoButton::no([this](Node* s) { menuPushNo(s); });
+    noButton_->setPosition(W / 2 + YesNoButton::kFace.width, YesNoButton::kFace.height);
+    // The captions kept a little inside their faces.
+    for (MenuItemSprite* b : {yesButton_.get(), noButton_.get()})
+        fitLabelIntoRect(YesNoButton::caption(*b), YesNoButton::kFace);
     menu_ = Menu::create({yesButton_, noButton_});
     menu_->setPosition(0, 0);
     menu_->setVisible(false);
@@ -490,9 +470,9 @@ void RecognitionTest::answer(bool yes, MenuItemSprite* button)
         Sequence::create({DelayTime::create(kNextTestDelay), CallFunc::create([this] { showElements(); })}));
     next->setTag(kNextTestActionTag);
     button->stopAllActions();
-    button->setScale(kButtonScale);
+    button->setScale(YesNoButton::kScale);
     button->runAction(
-        Sequence::create({ScaleTo::create(0.1f, kButtonScale * 1.2f), ScaleTo::create(0.1f, kButtonScale)}));
+        Sequence::create({ScaleTo::create(0.1f, YesNoButton::kScale * 1.2f), ScaleTo::create(0.1f, YesNoButton::kScale)}));
     setMenuActing(false, button);
     setSkipOffered(false);
 }
