@@ -7,12 +7,14 @@
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -27,8 +29,6 @@ constexpr float kGap = 10;
 // the lower row stays whole on screen.
 constexpr float kButtonLift = 12;
 constexpr int kBackgroundZ = 1, kPictureZ = 3, kFocusZ = 9, kMenuZ = 10;
-
-bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
 
 } // namespace
 
@@ -306,9 +306,9 @@ void Atention9Test::onKeyPressed(KeyCode key, Event*)
     const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up || key == KeyCode::Down ||
                        key == KeyCode::DpadLeft || key == KeyCode::DpadRight || key == KeyCode::DpadUp ||
                        key == KeyCode::DpadDown;
-    if (!arrow && !isEnter(key)) return;
+    if (!arrow && !KeyFocus::isEnter(key)) return;
     if (started_) {
-        if (!isEnter(key)) return;
+        if (!KeyFocus::isEnter(key)) return;
     } else if (!isAnswerOpen()) {
         return;
     }
@@ -317,7 +317,7 @@ void Atention9Test::onKeyPressed(KeyCode key, Event*)
     scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
     if (started_) {
         start();
-    } else if (isEnter(key)) {
+    } else if (KeyFocus::isEnter(key)) {
         if (focusIndex_ >= 0) menuItemPressedCallback(buttons_[focusIndex_].get());
     } else {
         moveFocus(key);

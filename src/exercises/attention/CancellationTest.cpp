@@ -11,6 +11,7 @@
 #include "exercises/attention/TouchableForm.h"
 #include "exercises/attention/TouchableLetter.h"
 #include "exercises/attention/TouchableNumber.h"
+#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
@@ -19,6 +20,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -426,7 +428,7 @@ void CancellationTest::onKeyPressed(KeyCode key, Event*)
     // Keys act on the grid only once it is on screen.
     if (!gridShown_ || isFinished()) return;
     if (continueFocus->isVisible()) {
-        if (key == KeyCode::DpadCenter || key == KeyCode::Enter) {
+        if (KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             hideContinueFocus(nullptr);
         } else {

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
+#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
 #include "framework/YesNoButton.h"
@@ -20,6 +21,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using framework::YesNoButton;
 using host::StaticMethods;
@@ -38,7 +40,6 @@ constexpr float kClearance = 10;
 constexpr float kNextTestDelay = 0.5f, kBlockEndDelay = 2.0f, kLastTestFade = 1.0f;
 constexpr int kItemZ = 0, kLabelZ = 1;
 
-bool isCentre(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 bool isLeft(KeyCode k) { return k == KeyCode::Left || k == KeyCode::DpadLeft; }
 bool isRight(KeyCode k) { return k == KeyCode::Right || k == KeyCode::DpadRight; }
 bool isDown(KeyCode k) { return k == KeyCode::Down || k == KeyCode::DpadDown; }
@@ -527,7 +528,7 @@ void RecognitionTest::onKeyPressed(KeyCode key, Event*)
         scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
     };
     if (continueFocus->isVisible()) {
-        if (isCentre(key) && awaitingAnswer_) {
+        if (KeyFocus::isEnter(key) && awaitingAnswer_) {
             lock();
             menuRightBottomCallback(rBottomButton.get());
         } else if (arrow) {
@@ -537,7 +538,7 @@ void RecognitionTest::onKeyPressed(KeyCode key, Event*)
         return;
     }
     if (waitingForTouch_) {
-        if (!isCentre(key)) return;
+        if (!KeyFocus::isEnter(key)) return;
         lock();
         secondPhase();
         return;

@@ -8,11 +8,13 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "framework/KeyFocus.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using host::StaticMethods;
 
 namespace {
@@ -355,7 +357,7 @@ void Perception4Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isAnswerOpen() || isFinished()) return;
     if (continueFocus->isVisible()) {
-        if (key == KeyCode::Enter || key == KeyCode::DpadCenter) {
+        if (KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             hideContinueFocus(nullptr);
         } else {

@@ -10,12 +10,14 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -31,8 +33,6 @@ constexpr float kGridClearance = 10;
 // (0.75 H on a 16:9 screen).
 constexpr float kAnswerLineStart = 0.84375f;
 constexpr float kAnswerLeft = 0.15f, kAnswerRight = 0.8f;
-
-bool isCentreKey(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 
 } // namespace
 
@@ -458,7 +458,7 @@ void Reading1Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isPicking()) return;
     if (continueFocus->isVisible()) {
-        if (isCentreKey(key)) {
+        if (KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {

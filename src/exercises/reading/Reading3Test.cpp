@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "framework/YesNoButton.h"
 #include "host/StaticMethods.h"
@@ -15,6 +16,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using framework::YesNoButton;
 using host::StaticMethods;
@@ -26,8 +28,6 @@ constexpr float kItemScale = 1.5f;
 constexpr float kPanelHeight = 700, kLabelHeight = 800;
 // Between the category panel and the title bar above or the start strip below.
 constexpr float kPanelClearance = 10;
-
-bool isCentreKey(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 
 } // namespace
 
@@ -349,7 +349,7 @@ void Reading3Test::setInputEnabled(bool on) { Director::current()->getEventDispa
 void Reading3Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished()) return;
-    const bool start = waitingForStart_ && isCentreKey(key);
+    const bool start = waitingForStart_ && KeyFocus::isEnter(key);
     const bool left = key == KeyCode::Left || key == KeyCode::DpadLeft;
     const bool right = key == KeyCode::Right || key == KeyCode::DpadRight;
     const bool answering = menu_->isEnabled() && getShownItem() && (left || right);

@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -15,6 +16,7 @@
 namespace exercises {
 
 using namespace engine;
+using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -25,8 +27,6 @@ constexpr float kAudio2Delay = 0.5f;
 constexpr float kFocusMargin = 20;
 // The letters' row keeps this far from the bottom edge on a short screen.
 constexpr float kRowClearance = 10;
-
-bool isCentreKey(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 
 std::string utf8(char32_t c)
 {
@@ -430,7 +430,7 @@ void Reading4Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isChoosing() || buttons_.empty()) return;
     if (continueFocus->isVisible()) {
-        if (isCentreKey(key)) {
+        if (KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {
@@ -440,7 +440,7 @@ void Reading4Test::onKeyPressed(KeyCode key, Event*)
     }
     const bool arrow = key == KeyCode::Left || key == KeyCode::DpadLeft || key == KeyCode::Right ||
                        key == KeyCode::DpadRight;
-    if (!arrow && !isCentreKey(key)) return;
+    if (!arrow && !KeyFocus::isEnter(key)) return;
     // At most one key per lock-out; the finish drops a lock it would leave.
     setInputEnabled(false);
     scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
