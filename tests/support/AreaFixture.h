@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -165,9 +166,10 @@ protected:
 #ifdef VELKORA_ASSET_DIR
     // Runs `shots` once on each screen case with its texts, handing it the
     // suffix of the files it saves.
-    void forEachScreen(const std::function<void(const std::string&)>& shots)
+    void forEachScreen(const std::function<void(const std::string&)>& shots) { forEachScreen(kScreenCases, shots); }
+    void forEachScreen(std::span<const ScreenCase> cases, const std::function<void(const std::string&)>& shots)
     {
-        for (const ScreenCase& s : kScreenCases) {
+        for (const ScreenCase& s : cases) {
             const std::string suffix = s.suffix();
             SCOPED_TRACE(suffix);
             loadTexts(s.language);

@@ -30,11 +30,8 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer)
            inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-struct Screen {
-    const char* name;
-    float frameWidth;
-};
-const Screen kScreens[] = {{"", 1920}, {"-wide", 2400}};
+// Both languages on either screen.
+constexpr testing_support::ScreenCase kReadingScreens[] = {{"en", 1920}, {"en", 2400}, {"es", 1920}, {"es", 2400}};
 
 class ReadingScreensTest : public ReadingFixture {
 protected:
@@ -44,24 +41,12 @@ protected:
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
     }
 
-    void useScreen(const Screen& s)
-    {
-        director->setFrameSize({s.frameWidth, 1080});
-        director->setDesignResolutionSize({1920, 1080});
-    }
-
     // Runs `body` with the texts of each language on each screen, naming its
     // shots "<prefix>-<lang>[-wide]".
     template <class Body>
     void inEachLanguageAndScreen(const std::string& prefix, Body body)
     {
-        for (const char* lang : {"en", "es"})
-            for (const Screen& s : kScreens) {
-                SCOPED_TRACE(std::string(lang) + s.name);
-                loadTexts(lang);
-                useScreen(s);
-                body(prefix + "-" + lang + s.name);
-            }
+        forEachScreen(kReadingScreens, [&](const std::string& suffix) { body(prefix + "-" + suffix); });
     }
 
     engine::Rect screen() const
