@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
@@ -10,6 +11,7 @@
 namespace framework {
 namespace {
 constexpr float kCaptionSize = 70;
+constexpr float kBump = 1.2f, kBumpSeconds = 0.1f;
 } // namespace
 
 engine::Ref<engine::MenuItemSprite> YesNoButton::yes(engine::MenuItem::Callback onPush)
@@ -20,6 +22,14 @@ engine::Ref<engine::MenuItemSprite> YesNoButton::yes(engine::MenuItem::Callback 
 engine::Ref<engine::MenuItemSprite> YesNoButton::no(engine::MenuItem::Callback onPush)
 {
     return create("no", ui::kButtonRed, ui::kRose, std::move(onPush));
+}
+
+void YesNoButton::bump(engine::MenuItemSprite& button)
+{
+    button.stopAllActions();
+    button.setScale(kScale);
+    button.runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(kBumpSeconds, kScale * kBump), engine::ScaleTo::create(kBumpSeconds, kScale)}));
 }
 
 engine::Label* YesNoButton::caption(const engine::MenuItemSprite& button)

@@ -24,6 +24,10 @@ public:
     static engine::Ref<engine::MenuItemSprite> yes(engine::MenuItem::Callback onPush);
     static engine::Ref<engine::MenuItemSprite> no(engine::MenuItem::Callback onPush);
 
+    // The nod of a button just answered with: a fifth bigger and back, from
+    // its resting size, whatever it was doing before.
+    static void bump(engine::MenuItemSprite& button);
+
     // The caption of a button made here.
     static engine::Label* caption(const engine::MenuItemSprite& button);
 

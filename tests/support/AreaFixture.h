@@ -118,8 +118,8 @@ protected:
     bool logged(const std::string& part) const { return loggedCount(part) > 0; }
     int loggedCount(const std::string& part) const
     {
-        return static_cast<int>(
-            std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(log.begin(), log.end(),
+                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
     // Plays a planning through the session scene the test has set, each

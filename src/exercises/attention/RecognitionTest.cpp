@@ -470,10 +470,7 @@ void RecognitionTest::answer(bool yes, MenuItemSprite* button)
     Action* next = runAction(
         Sequence::create({DelayTime::create(kNextTestDelay), CallFunc::create([this] { showElements(); })}));
     next->setTag(kNextTestActionTag);
-    button->stopAllActions();
-    button->setScale(YesNoButton::kScale);
-    button->runAction(
-        Sequence::create({ScaleTo::create(0.1f, YesNoButton::kScale * 1.2f), ScaleTo::create(0.1f, YesNoButton::kScale)}));
+    YesNoButton::bump(*button);
     setMenuActing(false, button);
     setSkipOffered(false);
 }

@@ -321,10 +321,7 @@ void Reading3Test::answer(bool yes, MenuItemSprite* button)
     stopEventTemporizer(hit ? "H" : "F");
     ++answered_;
     stopActionByTag(kHideActionTag);
-    button->stopAllActions();
-    button->setScale(YesNoButton::kScale);
-    button->runAction(Sequence::create(
-        {ScaleTo::create(0.1f, YesNoButton::kScale * 1.2f), ScaleTo::create(0.1f, YesNoButton::kScale)}));
+    YesNoButton::bump(*button);
     hideElement();
     startEventTemporizer();
 }

@@ -52,7 +52,6 @@ constexpr float kButtonY = 100;
 constexpr float kGrowFactor = 5;
 constexpr float kEaseRate = 2;
 constexpr float kFade = 0.1f;
-constexpr float kBump = 1.2f, kBumpTime = 0.1f;
 
 constexpr int kRoadZ = 0, kVehicleZ = 2, kMenuZ = 3;
 
@@ -234,10 +233,7 @@ void Speed1Test::answer(bool saidCar, MenuItemSprite* button)
         current_->stopAction(growSequence_.get());
         current_->stopAction(moveAction_.get());
     }
-    button->stopAllActions();
-    button->setScale(YesNoButton::kScale);
-    button->runAction(Sequence::create(ScaleTo::create(kBumpTime, YesNoButton::kScale * kBump),
-                                       ScaleTo::create(kBumpTime, YesNoButton::kScale)));
+    YesNoButton::bump(*button);
     nextIteration();
 }
 
