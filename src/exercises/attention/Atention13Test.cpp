@@ -6,14 +6,12 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -392,12 +390,12 @@ void Atention13Test::onKeyPressed(KeyCode key, Event*)
 {
     const bool letters = lettersAsked(), colours = coloursAsked();
     if (!letters && !colours) return;
-    if (!KeyFocus::isEnter(key) && !isLeft(key) && !isRight(key) && !isUp(key) && !isDown(key)) return;
+    if (!framework::KeyFocus::isEnter(key) && !isLeft(key) && !isRight(key) && !isUp(key) && !isDown(key)) return;
     // At most one key per lock-out.
     setInputEnabled(false);
     scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             return;
         }
@@ -418,7 +416,7 @@ void Atention13Test::moveLetterFocus(KeyCode key)
     const int n = static_cast<int>(letters_.size()), R = std::max(1, level_->letterRows);
     if (n == 0) return;
     int f = focusIndex_;
-    if (KeyFocus::isEnter(key)) {
+    if (framework::KeyFocus::isEnter(key)) {
         if (f < 0) return;
         focusFrame_->setVisible(false);
         onLetterChecked(letters_[static_cast<size_t>(f)].get());
@@ -458,7 +456,7 @@ void Atention13Test::moveColourFocus(KeyCode key)
     const int m = static_cast<int>(colours_.size());
     if (m == 0) return;
     int f = focusIndex_;
-    if (KeyFocus::isEnter(key)) {
+    if (framework::KeyFocus::isEnter(key)) {
         if (f >= 0) onColorChecked(colours_[static_cast<size_t>(f)].get());
         return;
     }

@@ -10,7 +10,6 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -19,7 +18,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
@@ -543,7 +541,7 @@ void Atention7Test::setInputEnabled(bool on) { Director::current()->getEventDisp
 void Atention7Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished()) return;
-    const bool enter = KeyFocus::isEnter(key);
+    const bool enter = framework::KeyFocus::isEnter(key);
     const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up || key == KeyCode::Down ||
                        key == KeyCode::DpadLeft || key == KeyCode::DpadRight || key == KeyCode::DpadUp ||
                        key == KeyCode::DpadDown;

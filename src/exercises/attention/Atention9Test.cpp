@@ -7,14 +7,12 @@
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -306,9 +304,9 @@ void Atention9Test::onKeyPressed(KeyCode key, Event*)
     const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up || key == KeyCode::Down ||
                        key == KeyCode::DpadLeft || key == KeyCode::DpadRight || key == KeyCode::DpadUp ||
                        key == KeyCode::DpadDown;
-    if (!arrow && !KeyFocus::isEnter(key)) return;
+    if (!arrow && !framework::KeyFocus::isEnter(key)) return;
     if (started_) {
-        if (!KeyFocus::isEnter(key)) return;
+        if (!framework::KeyFocus::isEnter(key)) return;
     } else if (!isAnswerOpen()) {
         return;
     }
@@ -317,7 +315,7 @@ void Atention9Test::onKeyPressed(KeyCode key, Event*)
     scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
     if (started_) {
         start();
-    } else if (KeyFocus::isEnter(key)) {
+    } else if (framework::KeyFocus::isEnter(key)) {
         if (focusIndex_ >= 0) menuItemPressedCallback(buttons_[focusIndex_].get());
     } else {
         moveFocus(key);

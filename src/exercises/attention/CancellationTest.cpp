@@ -11,7 +11,6 @@
 #include "exercises/attention/TouchableForm.h"
 #include "exercises/attention/TouchableLetter.h"
 #include "exercises/attention/TouchableNumber.h"
-#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
@@ -20,7 +19,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -428,7 +426,7 @@ void CancellationTest::onKeyPressed(KeyCode key, Event*)
     // Keys act on the grid only once it is on screen.
     if (!gridShown_ || isFinished()) return;
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             hideContinueFocus(nullptr);
         } else {

@@ -12,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
-#include "framework/KeyFocus.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
 #include "framework/YesNoButton.h"
@@ -21,7 +20,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using framework::YesNoButton;
 using host::StaticMethods;
@@ -525,7 +523,7 @@ void RecognitionTest::onKeyPressed(KeyCode key, Event*)
         scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
     };
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key) && awaitingAnswer_) {
+        if (framework::KeyFocus::isEnter(key) && awaitingAnswer_) {
             lock();
             menuRightBottomCallback(rBottomButton.get());
         } else if (arrow) {
@@ -535,7 +533,7 @@ void RecognitionTest::onKeyPressed(KeyCode key, Event*)
         return;
     }
     if (waitingForTouch_) {
-        if (!KeyFocus::isEnter(key)) return;
+        if (!framework::KeyFocus::isEnter(key)) return;
         lock();
         secondPhase();
         return;

@@ -7,13 +7,11 @@
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 namespace ui = framework::ui;
 
@@ -308,7 +306,7 @@ void TimedChoiceTest::onKeyPressed(KeyCode key, Event*)
                                   : (key == KeyCode::Right || key == KeyCode::DpadRight);
     const bool backward = vertical ? (key == KeyCode::Down || key == KeyCode::DpadDown)
                                    : (key == KeyCode::Left || key == KeyCode::DpadLeft);
-    if (!forward && !backward && !KeyFocus::isEnter(key)) return;
+    if (!forward && !backward && !framework::KeyFocus::isEnter(key)) return;
 
     // At most one key per lock-out, and only the exercise's own keys lock.
     setInputEnabled(false);
@@ -320,7 +318,7 @@ void TimedChoiceTest::onKeyPressed(KeyCode key, Event*)
     const int nearButton = vertical ? 0 : last;
     const bool towardButton = vertical ? backward : forward;
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else if (!towardButton) {
@@ -329,7 +327,7 @@ void TimedChoiceTest::onKeyPressed(KeyCode key, Event*)
         }
         return;
     }
-    if (KeyFocus::isEnter(key)) {
+    if (framework::KeyFocus::isEnter(key)) {
         if (focusIndex_ < 0) return;
         focusFrame_->setVisible(false);
         menuItemPressedCallback(buttons_[static_cast<size_t>(focusIndex_)].get());

@@ -8,13 +8,11 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "framework/KeyFocus.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using host::StaticMethods;
 
 namespace {
@@ -357,7 +355,7 @@ void Perception4Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isAnswerOpen() || isFinished()) return;
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             hideContinueFocus(nullptr);
         } else {

@@ -10,14 +10,12 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -458,7 +456,7 @@ void Reading1Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isPicking()) return;
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {

@@ -8,7 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "framework/YesNoButton.h"
 #include "host/StaticMethods.h"
@@ -16,7 +15,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using framework::YesNoButton;
 using host::StaticMethods;
@@ -346,7 +344,7 @@ void Reading3Test::setInputEnabled(bool on) { Director::current()->getEventDispa
 void Reading3Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished()) return;
-    const bool start = waitingForStart_ && KeyFocus::isEnter(key);
+    const bool start = waitingForStart_ && framework::KeyFocus::isEnter(key);
     const bool left = key == KeyCode::Left || key == KeyCode::DpadLeft;
     const bool right = key == KeyCode::Right || key == KeyCode::DpadRight;
     const bool answering = menu_->isEnabled() && getShownItem() && (left || right);

@@ -8,7 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
-#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -16,7 +15,6 @@
 namespace exercises {
 
 using namespace engine;
-using framework::KeyFocus;
 using framework::Scale9Fake;
 using host::StaticMethods;
 namespace ui = framework::ui;
@@ -430,7 +428,7 @@ void Reading4Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isChoosing() || buttons_.empty()) return;
     if (continueFocus->isVisible()) {
-        if (KeyFocus::isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {
@@ -440,7 +438,7 @@ void Reading4Test::onKeyPressed(KeyCode key, Event*)
     }
     const bool arrow = key == KeyCode::Left || key == KeyCode::DpadLeft || key == KeyCode::Right ||
                        key == KeyCode::DpadRight;
-    if (!arrow && !KeyFocus::isEnter(key)) return;
+    if (!arrow && !framework::KeyFocus::isEnter(key)) return;
     // At most one key per lock-out; the finish drops a lock it would leave.
     setInputEnabled(false);
     scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
