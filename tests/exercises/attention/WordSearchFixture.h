@@ -13,7 +13,7 @@ using exercises::SoupLetter;
 
 class WordSearchFixture : public SearchFixture<Atention7Test> {
 protected:
-    // A finger's drag over the board, in as many moves as ever.
+    // The word search drags in finer steps than the fixture's default.
     static constexpr int kDragMoves = 6;
 
     // The demonstration ends at the first touch, anywhere; the first board follows.
