@@ -49,6 +49,13 @@ inline void resetContext()
     ContextManager::getPlanifiedLevels().fill(0);
 }
 
+inline rapidjson::Document parse(const std::string& json)
+{
+    rapidjson::Document d;
+    d.Parse(json.c_str());
+    return d;
+}
+
 // A mono 16-bit WAV of the given length, for voices played from files.
 inline void writeWav(const std::filesystem::path& path, double seconds)
 {
@@ -127,6 +134,16 @@ protected:
         director->step(1.0f / 60);
     }
 
+    // Past the key lock-out.
+    void settle() { director->advance(0.12); }
+
+    // A key, and time past the key lock-out so the next key counts.
+    void key(engine::KeyCode k)
+    {
+        press(k);
+        director->advance(0.15);
+    }
+
     // A tap and the frame that delivers it.
     void tap(engine::Vec2 p)
     {
@@ -164,6 +181,9 @@ protected:
         engine::Scene* s = director->getRunningScene();
         return s && !s->getChildren().empty() ? dynamic_cast<T*>(s->getChildren()[0].get()) : nullptr;
     }
+
+    // The report of the exercise that finished last, parsed.
+    rapidjson::Document report() const { return parse(host.reports.empty() ? "{}" : host.reports.back()); }
 
     // Whether an effect with this path was started since the calls were cleared.
     bool effectPlayed(const std::string& path) const

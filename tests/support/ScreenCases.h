@@ -13,6 +13,8 @@ struct ScreenCase {
     float width;
 
     std::string name() const { return std::string(language) + "-" + std::to_string(static_cast<int>(width)); }
+    // The shorter name screen files go by: the language, "-wide" past 16:9.
+    std::string suffix() const { return std::string(language) + (width > 1920 ? "-wide" : ""); }
     // The frame of this screen, with the design resolution on it.
     void apply(engine::Director& director) const
     {

@@ -29,7 +29,6 @@ constexpr float kFocusGrowth = 2.0f, kFocusSeconds = 0.1f;
 constexpr int kFocusZ = 3, kOptionsZ = 4, kFocusedSwatchZ = 50;
 constexpr float kVoicePoll = 0.2f;
 
-bool isCentre(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 bool isLeft(KeyCode k) { return k == KeyCode::Left || k == KeyCode::DpadLeft; }
 bool isRight(KeyCode k) { return k == KeyCode::Right || k == KeyCode::DpadRight; }
 bool isUp(KeyCode k) { return k == KeyCode::Up || k == KeyCode::DpadUp; }
@@ -391,12 +390,12 @@ void Atention13Test::onKeyPressed(KeyCode key, Event*)
 {
     const bool letters = lettersAsked(), colours = coloursAsked();
     if (!letters && !colours) return;
-    if (!isCentre(key) && !isLeft(key) && !isRight(key) && !isUp(key) && !isDown(key)) return;
+    if (!framework::KeyFocus::isEnter(key) && !isLeft(key) && !isRight(key) && !isUp(key) && !isDown(key)) return;
     // At most one key per lock-out.
     setInputEnabled(false);
     scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);
     if (continueFocus->isVisible()) {
-        if (isCentre(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             return;
         }
@@ -417,7 +416,7 @@ void Atention13Test::moveLetterFocus(KeyCode key)
     const int n = static_cast<int>(letters_.size()), R = std::max(1, level_->letterRows);
     if (n == 0) return;
     int f = focusIndex_;
-    if (isCentre(key)) {
+    if (framework::KeyFocus::isEnter(key)) {
         if (f < 0) return;
         focusFrame_->setVisible(false);
         onLetterChecked(letters_[static_cast<size_t>(f)].get());
@@ -457,7 +456,7 @@ void Atention13Test::moveColourFocus(KeyCode key)
     const int m = static_cast<int>(colours_.size());
     if (m == 0) return;
     int f = focusIndex_;
-    if (isCentre(key)) {
+    if (framework::KeyFocus::isEnter(key)) {
         if (f >= 0) onColorChecked(colours_[static_cast<size_t>(f)].get());
         return;
     }

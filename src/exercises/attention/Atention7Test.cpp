@@ -541,7 +541,7 @@ void Atention7Test::setInputEnabled(bool on) { Director::current()->getEventDisp
 void Atention7Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished()) return;
-    const bool enter = key == KeyCode::Enter || key == KeyCode::DpadCenter;
+    const bool enter = framework::KeyFocus::isEnter(key);
     const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up || key == KeyCode::Down ||
                        key == KeyCode::DpadLeft || key == KeyCode::DpadRight || key == KeyCode::DpadUp ||
                        key == KeyCode::DpadDown;

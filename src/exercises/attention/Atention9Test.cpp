@@ -28,8 +28,6 @@ constexpr float kGap = 10;
 constexpr float kButtonLift = 12;
 constexpr int kBackgroundZ = 1, kPictureZ = 3, kFocusZ = 9, kMenuZ = 10;
 
-bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
-
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -306,9 +304,9 @@ void Atention9Test::onKeyPressed(KeyCode key, Event*)
     const bool arrow = key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up || key == KeyCode::Down ||
                        key == KeyCode::DpadLeft || key == KeyCode::DpadRight || key == KeyCode::DpadUp ||
                        key == KeyCode::DpadDown;
-    if (!arrow && !isEnter(key)) return;
+    if (!arrow && !framework::KeyFocus::isEnter(key)) return;
     if (started_) {
-        if (!isEnter(key)) return;
+        if (!framework::KeyFocus::isEnter(key)) return;
     } else if (!isAnswerOpen()) {
         return;
     }
@@ -317,7 +315,7 @@ void Atention9Test::onKeyPressed(KeyCode key, Event*)
     scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
     if (started_) {
         start();
-    } else if (isEnter(key)) {
+    } else if (framework::KeyFocus::isEnter(key)) {
         if (focusIndex_ >= 0) menuItemPressedCallback(buttons_[focusIndex_].get());
     } else {
         moveFocus(key);

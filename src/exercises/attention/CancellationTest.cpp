@@ -426,7 +426,7 @@ void CancellationTest::onKeyPressed(KeyCode key, Event*)
     // Keys act on the grid only once it is on screen.
     if (!gridShown_ || isFinished()) return;
     if (continueFocus->isVisible()) {
-        if (key == KeyCode::DpadCenter || key == KeyCode::Enter) {
+        if (framework::KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             hideContinueFocus(nullptr);
         } else {

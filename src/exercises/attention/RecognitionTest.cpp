@@ -14,19 +14,19 @@
 #include "framework/Catalogue.h"
 #include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
+#include "framework/YesNoButton.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
 using framework::Scale9Fake;
+using framework::YesNoButton;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
 namespace {
 
-const Size kButtonFace{230, 100};
-constexpr float kButtonScale = 1.5f;
 constexpr float kWordSize = 90;
 constexpr float kPictureTestScale = 2.0f;
 constexpr float kPictureTestLift = 100;
@@ -38,7 +38,6 @@ constexpr float kClearance = 10;
 constexpr float kNextTestDelay = 0.5f, kBlockEndDelay = 2.0f, kLastTestFade = 1.0f;
 constexpr int kItemZ = 0, kLabelZ = 1;
 
-bool isCentre(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 bool isLeft(KeyCode k) { return k == KeyCode::Left || k == KeyCode::DpadLeft; }
 bool isRight(KeyCode k) { return k == KeyCode::Right || k == KeyCode::DpadRight; }
 bool isDown(KeyCode k) { return k == KeyCode::Down || k == KeyCode::DpadDown; }
@@ -118,33 +117,13 @@ bool RecognitionTest::init()
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     setInputEnabled(false);
 
-    auto makeButton = [&](Color3B normal, Color3B pressed, const char* textKey, float x, bool yes) {
-        auto face = Scale9Fake::create();
-        face->setContentSize(kButtonFace);
-        face->setColor(normal);
-        auto down = Scale9Fake::create();
-        down->setContentSize(kButtonFace);
-        down->setColor(pressed);
-        auto button = MenuItemSprite::create(face, down, [this, yes](Node* s) {
-            if (yes)
-                menuPushYes(s);
-            else
-                menuPushNo(s);
-        });
-        button->setContentSize(kButtonFace);
-        button->setPosition(x, kButtonFace.height);
-        button->setScale(kButtonScale);
-        auto caption = Label::createWithTTF(StaticMethods::getString(textKey), ui::kFontBold, 70,
-                                            Size(kButtonFace.width, 100), TextHAlignment::Center,
-                                            TextVAlignment::Center);
-        caption->setColor(ui::kWhite);
-        caption->setPosition(kButtonFace.width / 2, kButtonFace.height / 2);
-        fitLabelIntoRect(caption.get(), kButtonFace);
-        button->addChild(caption, 1);
-        return button;
-    };
-    yesButton_ = makeButton(ui::kForest, ui::kMoss, "yes", W / 2 - kButtonFace.width, true);
-    noButton_ = makeButton(ui::kButtonRed, ui::kRose, "no", W / 2 + kButtonFace.width, false);
+    yesButton_ = YesNoButton::yes([this](Node* s) { menuPushYes(s); });
+    yesButton_->setPosition(W / 2 - YesNoButton::kFace.width, YesNoButton::kFace.height);
+    noButton_ = YesNoButton::no([this](Node* s) { menuPushNo(s); });
+    noButton_->setPosition(W / 2 + YesNoButton::kFace.width, YesNoButton::kFace.height);
+    // The captions kept a little inside their faces.
+    for (MenuItemSprite* b : {yesButton_.get(), noButton_.get()})
+        fitLabelIntoRect(YesNoButton::caption(*b), YesNoButton::kFace);
     menu_ = Menu::create({yesButton_, noButton_});
     menu_->setPosition(0, 0);
     menu_->setVisible(false);
@@ -489,10 +468,7 @@ void RecognitionTest::answer(bool yes, MenuItemSprite* button)
     Action* next = runAction(
         Sequence::create({DelayTime::create(kNextTestDelay), CallFunc::create([this] { showElements(); })}));
     next->setTag(kNextTestActionTag);
-    button->stopAllActions();
-    button->setScale(kButtonScale);
-    button->runAction(
-        Sequence::create({ScaleTo::create(0.1f, kButtonScale * 1.2f), ScaleTo::create(0.1f, kButtonScale)}));
+    YesNoButton::bump(*button);
     setMenuActing(false, button);
     setSkipOffered(false);
 }
@@ -547,7 +523,7 @@ void RecognitionTest::onKeyPressed(KeyCode key, Event*)
         scheduleOnce([](float) { setInputEnabled(true); }, kKeyLockSeconds, kKeyLockKey);
     };
     if (continueFocus->isVisible()) {
-        if (isCentre(key) && awaitingAnswer_) {
+        if (framework::KeyFocus::isEnter(key) && awaitingAnswer_) {
             lock();
             menuRightBottomCallback(rBottomButton.get());
         } else if (arrow) {
@@ -557,7 +533,7 @@ void RecognitionTest::onKeyPressed(KeyCode key, Event*)
         return;
     }
     if (waitingForTouch_) {
-        if (!isCentre(key)) return;
+        if (!framework::KeyFocus::isEnter(key)) return;
         lock();
         secondPhase();
         return;

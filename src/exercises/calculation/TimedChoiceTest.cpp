@@ -25,8 +25,6 @@ constexpr float kOptionFontSize = 95;
 constexpr float kFaceInset = 20;
 constexpr int kNextIterationTag = 4401;
 
-bool isEnter(KeyCode k) { return k == KeyCode::Enter || k == KeyCode::DpadCenter; }
-
 void setInputEnabled(bool on) { Director::current()->getEventDispatcher().setEnabled(on); }
 
 } // namespace
@@ -308,7 +306,7 @@ void TimedChoiceTest::onKeyPressed(KeyCode key, Event*)
                                   : (key == KeyCode::Right || key == KeyCode::DpadRight);
     const bool backward = vertical ? (key == KeyCode::Down || key == KeyCode::DpadDown)
                                    : (key == KeyCode::Left || key == KeyCode::DpadLeft);
-    if (!forward && !backward && !isEnter(key)) return;
+    if (!forward && !backward && !framework::KeyFocus::isEnter(key)) return;
 
     // At most one key per lock-out, and only the exercise's own keys lock.
     setInputEnabled(false);
@@ -320,7 +318,7 @@ void TimedChoiceTest::onKeyPressed(KeyCode key, Event*)
     const int nearButton = vertical ? 0 : last;
     const bool towardButton = vertical ? backward : forward;
     if (continueFocus->isVisible()) {
-        if (isEnter(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else if (!towardButton) {
@@ -329,7 +327,7 @@ void TimedChoiceTest::onKeyPressed(KeyCode key, Event*)
         }
         return;
     }
-    if (isEnter(key)) {
+    if (framework::KeyFocus::isEnter(key)) {
         if (focusIndex_ < 0) return;
         focusFrame_->setVisible(false);
         menuItemPressedCallback(buttons_[static_cast<size_t>(focusIndex_)].get());

@@ -25,18 +25,11 @@ constexpr PieceShapes kComplexity4[] = {
     {T, C, S}, {T, C, M}, {T, S, C}, {T, S, M}, {T, M, C}, {T, M, S}, {C, S, M}, {C, M, S},
 };
 
+constexpr std::span<const PieceShapes> kTables[] = {kComplexity1, kComplexity2, kComplexity3, kComplexity4};
+
 } // namespace
 
-std::span<const PieceShapes> ExecFuncs6Triangle::table(int complexity)
-{
-    switch (complexity) {
-    case 1: return kComplexity1;
-    case 2: return kComplexity2;
-    case 3: return kComplexity3;
-    case 4: return kComplexity4;
-    default: return {};
-    }
-}
+std::span<const PieceShapes> ExecFuncs6Triangle::table(int complexity) { return ofComplexity(kTables, complexity); }
 
 Ref<ExecFuncs6Triangle> ExecFuncs6Triangle::create(int code, int complexity)
 {

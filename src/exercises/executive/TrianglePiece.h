@@ -38,6 +38,14 @@ public:
 
     // The code's shapes in a table, or no shape at all for a code outside it.
     static PieceShapes shapesIn(std::span<const PieceShapes> table, int code);
+    // An exercise's table of a complexity (1 to the number of tables); empty
+    // outside.
+    static std::span<const PieceShapes> ofComplexity(std::span<const std::span<const PieceShapes>> tables,
+                                                     int complexity)
+    {
+        if (complexity < 1 || complexity > static_cast<int>(tables.size())) return {};
+        return tables[static_cast<size_t>(complexity - 1)];
+    }
 
     // Whether the piece's frame, centred on its position (scaled with the
     // piece, or at its own size), holds `p` (in the parent's space).

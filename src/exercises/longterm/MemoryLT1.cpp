@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "framework/ScoreBar.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -381,19 +382,11 @@ void MemoryLT1::setCardTouched02(Card* card)
 
 Ref<Sprite> MemoryLT1::makeBar(const char* border, float x, Ref<ProgressTimer>& bar)
 {
-    auto frame = Sprite::createWithSpriteFrameName(border);
-    frame->setPosition(x, (visibleSize.height - titleBackground->getContentSize().height) / 2);
-    bar = ProgressTimer::create(Sprite::createWithSpriteFrameName("pBar.png"));
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({0, 1});
-    bar->setPercentage(0);
-    const Size s = frame->getContentSize();
-    bar->setPosition(s.width / 2, s.height / 2);
-    // Behind its border, which frames it.
-    frame->addChild(bar, -1);
-    addChild(frame, kBarZ);
-    return frame;
+    framework::ScoreBar made = framework::ScoreBar::create(border);
+    made.border->setPosition(x, (visibleSize.height - titleBackground->getContentSize().height) / 2);
+    bar = made.bar;
+    addChild(made.border, kBarZ);
+    return made.border;
 }
 
 void MemoryLT1::loadPBarHits() { hitsBorder_ = makeBar("pBarHitsBorder.png", 0.1f * visibleSize.width, hitsBar_); }

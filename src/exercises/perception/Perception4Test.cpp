@@ -355,7 +355,7 @@ void Perception4Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isAnswerOpen() || isFinished()) return;
     if (continueFocus->isVisible()) {
-        if (key == KeyCode::Enter || key == KeyCode::DpadCenter) {
+        if (framework::KeyFocus::isEnter(key)) {
             menuRightBottomCallback(rBottomButton.get());
             hideContinueFocus(nullptr);
         } else {

@@ -32,8 +32,6 @@ constexpr float kGridClearance = 10;
 constexpr float kAnswerLineStart = 0.84375f;
 constexpr float kAnswerLeft = 0.15f, kAnswerRight = 0.8f;
 
-bool isCentreKey(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
-
 } // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -458,7 +456,7 @@ void Reading1Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isPicking()) return;
     if (continueFocus->isVisible()) {
-        if (isCentreKey(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {

@@ -9,25 +9,23 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "framework/Catalogue.h"
 #include "framework/UiConstants.h"
+#include "framework/YesNoButton.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
 using framework::Scale9Fake;
+using framework::YesNoButton;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
 namespace {
 
-const Size kButtonFace{230, 100};
-constexpr float kButtonScale = 1.5f;
 constexpr float kItemScale = 1.5f;
 constexpr float kPanelHeight = 700, kLabelHeight = 800;
 // Between the category panel and the title bar above or the start strip below.
 constexpr float kPanelClearance = 10;
-
-bool isCentreKey(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
 
 } // namespace
 
@@ -49,31 +47,10 @@ bool Reading3Test::init()
     Director::current()->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     startWait_ = 0;
 
-    auto makeButton = [&](Color3B normal, Color3B selected, const char* textKey, float x, bool yes) {
-        auto face = Scale9Fake::create();
-        face->setContentSize(kButtonFace);
-        face->setColor(normal);
-        auto pressed = Scale9Fake::create();
-        pressed->setContentSize(kButtonFace);
-        pressed->setColor(selected);
-        auto button = MenuItemSprite::create(face, pressed, [this, yes](Node* s) {
-            if (yes)
-                menuPushYes(s);
-            else
-                menuPushNo(s);
-        });
-        button->setContentSize(kButtonFace);
-        button->setPosition(x, 100);
-        button->setScale(kButtonScale);
-        auto caption = Label::createWithTTF(StaticMethods::getString(textKey), ui::kFontBold, 70, kButtonFace,
-                                            TextHAlignment::Center, TextVAlignment::Center);
-        caption->setColor(ui::kWhite);
-        caption->setPosition(kButtonFace.width / 2, kButtonFace.height / 2);
-        button->addChild(caption, 1);
-        return button;
-    };
-    yesButton_ = makeButton(ui::kForest, ui::kMoss, "yes", W / 2 - 230, true);
-    noButton_ = makeButton(ui::kButtonRed, ui::kRose, "no", W / 2 + 230, false);
+    yesButton_ = YesNoButton::yes([this](Node* s) { menuPushYes(s); });
+    yesButton_->setPosition(W / 2 - 230, 100);
+    noButton_ = YesNoButton::no([this](Node* s) { menuPushNo(s); });
+    noButton_->setPosition(W / 2 + 230, 100);
     menu_ = Menu::create({yesButton_, noButton_});
     menu_->setPosition(0, 0);
     menu_->setVisible(false);
@@ -342,10 +319,7 @@ void Reading3Test::answer(bool yes, MenuItemSprite* button)
     stopEventTemporizer(hit ? "H" : "F");
     ++answered_;
     stopActionByTag(kHideActionTag);
-    button->stopAllActions();
-    button->setScale(kButtonScale);
-    button->runAction(Sequence::create(
-        {ScaleTo::create(0.1f, kButtonScale * 1.2f), ScaleTo::create(0.1f, kButtonScale)}));
+    YesNoButton::bump(*button);
     hideElement();
     startEventTemporizer();
 }
@@ -370,7 +344,7 @@ void Reading3Test::setInputEnabled(bool on) { Director::current()->getEventDispa
 void Reading3Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished()) return;
-    const bool start = waitingForStart_ && isCentreKey(key);
+    const bool start = waitingForStart_ && framework::KeyFocus::isEnter(key);
     const bool left = key == KeyCode::Left || key == KeyCode::DpadLeft;
     const bool right = key == KeyCode::Right || key == KeyCode::DpadRight;
     const bool answering = menu_->isEnabled() && getShownItem() && (left || right);

@@ -26,8 +26,6 @@ constexpr float kFocusMargin = 20;
 // The letters' row keeps this far from the bottom edge on a short screen.
 constexpr float kRowClearance = 10;
 
-bool isCentreKey(KeyCode k) { return k == KeyCode::DpadCenter || k == KeyCode::Enter; }
-
 std::string utf8(char32_t c)
 {
     std::string out;
@@ -430,7 +428,7 @@ void Reading4Test::onKeyPressed(KeyCode key, Event*)
 {
     if (!isChoosing() || buttons_.empty()) return;
     if (continueFocus->isVisible()) {
-        if (isCentreKey(key)) {
+        if (framework::KeyFocus::isEnter(key)) {
             hideContinueFocus(nullptr);
             menuRightBottomCallback(rBottomButton.get());
         } else {
@@ -440,7 +438,7 @@ void Reading4Test::onKeyPressed(KeyCode key, Event*)
     }
     const bool arrow = key == KeyCode::Left || key == KeyCode::DpadLeft || key == KeyCode::Right ||
                        key == KeyCode::DpadRight;
-    if (!arrow && !isCentreKey(key)) return;
+    if (!arrow && !framework::KeyFocus::isEnter(key)) return;
     // At most one key per lock-out; the finish drops a lock it would leave.
     setInputEnabled(false);
     scheduleOnce([this](float dt) { activateKeyListener(dt); }, kKeyLockSeconds, kKeyLockKey);

@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/reasoning/DirectionalFocus.h"
+#include "framework/ScoreBar.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -147,18 +148,11 @@ void Reasoning10Test::loadPBarFails() { failsBar_ = makeBar("pBarFailsBorder.png
 Ref<ProgressTimer> Reasoning10Test::makeBar(const char* border, float x)
 {
     const float W = visibleSize.width, H = visibleSize.height;
-    auto frame = Sprite::createWithSpriteFrameName(border);
-    const Size s = frame->getContentSize();
-    frame->setPosition(W - s.width * x, 0.4f * (H - titleBackground->getContentSize().height));
-    addChild(frame, 3);
-    auto bar = ProgressTimer::create(Sprite::createWithSpriteFrameName("pBar.png"));
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({0, 1});
-    bar->setPercentage(0);
-    bar->setPosition(s.width / 2, s.height / 2);
-    frame->addChild(bar, -1);
-    return bar;
+    framework::ScoreBar made = framework::ScoreBar::create(border);
+    const Size s = made.border->getContentSize();
+    made.border->setPosition(W - s.width * x, 0.4f * (H - titleBackground->getContentSize().height));
+    addChild(made.border, 3);
+    return made.bar;
 }
 
 // ------------------------------------------------------------ the board

@@ -7,14 +7,14 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "framework/Scale9Fake.h"
 #include "framework/UiConstants.h"
+#include "framework/YesNoButton.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
 
 using namespace engine;
-using framework::Scale9Fake;
+using framework::YesNoButton;
 using host::StaticMethods;
 namespace ui = framework::ui;
 
@@ -47,14 +47,11 @@ constexpr float kSelfAdministeredFactor = 1000;
 constexpr const char* kCars[2] = {"coche2.png", "coche.png"};
 constexpr const char* kOthers[4] = {"sidecar.png", "moto2.png", "camion2.png", "camion.png"};
 
-constexpr Size kButtonFace{230, 100};
 constexpr float kButtonOffset = 230;
 constexpr float kButtonY = 100;
-constexpr float kCaptionSize = 70;
 constexpr float kGrowFactor = 5;
 constexpr float kEaseRate = 2;
 constexpr float kFade = 0.1f;
-constexpr float kBump = 1.2f, kBumpTime = 0.1f;
 
 constexpr int kRoadZ = 0, kVehicleZ = 2, kMenuZ = 3;
 
@@ -99,9 +96,9 @@ bool Speed1Test::init()
     }
     addChild(road_, kRoadZ);
 
-    yesButton_ = makeButton("yes", ui::kForest, ui::kMoss, [this](Node* s) { menuPushYes(s); });
+    yesButton_ = YesNoButton::yes([this](Node* s) { menuPushYes(s); });
     yesButton_->setPosition(W / 2 - kButtonOffset, kButtonY);
-    noButton_ = makeButton("no", ui::kButtonRed, ui::kRose, [this](Node* s) { menuPushNo(s); });
+    noButton_ = YesNoButton::no([this](Node* s) { menuPushNo(s); });
     noButton_->setPosition(W / 2 + kButtonOffset, kButtonY);
     answerMenu_ = Menu::create({yesButton_, noButton_});
     answerMenu_->setPosition(0, 0);
@@ -123,26 +120,6 @@ bool Speed1Test::init()
     schedule([this](float dt) { timer(dt); }, 0.2f, kTimerKey);
     runAudio("Speed1_audio1");
     return true;
-}
-
-Ref<MenuItemSprite> Speed1Test::makeButton(const char* textKey, Color3B face, Color3B pressed,
-                                           MenuItem::Callback onPush)
-{
-    auto normal = Scale9Fake::create();
-    normal->setContentSize(kButtonFace);
-    normal->setColor(face);
-    auto selected = Scale9Fake::create();
-    selected->setContentSize(kButtonFace);
-    selected->setColor(pressed);
-    auto button = MenuItemSprite::create(normal, selected, std::move(onPush));
-    button->setContentSize(kButtonFace);
-    button->setScale(kButtonScale);
-    auto caption = Label::createWithTTF(StaticMethods::getString(textKey), ui::kFontBold, kCaptionSize, kButtonFace,
-                                        TextHAlignment::Center, TextVAlignment::Center);
-    caption->setColor(ui::kWhite);
-    caption->setPosition(kButtonFace.width / 2, kButtonFace.height / 2);
-    button->addChild(caption, 1);
-    return button;
 }
 
 void Speed1Test::loadConfig()
@@ -256,10 +233,7 @@ void Speed1Test::answer(bool saidCar, MenuItemSprite* button)
         current_->stopAction(growSequence_.get());
         current_->stopAction(moveAction_.get());
     }
-    button->stopAllActions();
-    button->setScale(kButtonScale);
-    button->runAction(Sequence::create(ScaleTo::create(kBumpTime, kButtonScale * kBump),
-                                       ScaleTo::create(kBumpTime, kButtonScale)));
+    YesNoButton::bump(*button);
     nextIteration();
 }
 

@@ -24,7 +24,6 @@ public:
     static constexpr float kOmissionPause = 0.5f;  // after a missed trial
     static constexpr float kStartY = 680, kEndY = 450;
     static constexpr float kStartScale = 0.5f;
-    static constexpr float kButtonScale = 1.5f;
     static constexpr unsigned char kDimmed = 100;
 
     bool init() override;
@@ -64,8 +63,6 @@ protected:
 private:
     void answer(bool saidCar, engine::MenuItemSprite* button);
     void setAnswerMenuOpen(bool open);
-    engine::Ref<engine::MenuItemSprite> makeButton(const char* textKey, engine::Color3B face,
-                                                   engine::Color3B pressed, engine::MenuItem::Callback onPush);
     engine::Sprite* vehicleNamed(const char* frame) const;
 
     float approachTime_ = 0;

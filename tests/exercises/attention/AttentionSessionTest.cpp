@@ -30,8 +30,8 @@ TEST_F(AttentionSessionTest, APlannedSessionOfEveryGridRunsToItsEnd)
     host.planning = R"({"accessType":1,"executionType":1,"planifiedTests":[6,7,8,9,30,31,32],)"
                     R"("planifiedLevels":[1,4,7,10,2,3,5]})";
     framework::SceneFlow::showSessionScene();
-    const int expectedIds[] = {6, 7, 8, 9, 9, 9, 9};
-    const int expectedLevels[] = {1, 4, 7, 10, 2, 3, 5};
+    const std::vector<int> expectedIds = {6, 7, 8, 9, 9, 9, 9};
+    const std::vector<int> expectedLevels = {1, 4, 7, 10, 2, 3, 5};
     const char* expectedClasses[] = {"letters", "digits", "shapes", "colours", "colours", "colours", "colours"};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE("exercise " + std::to_string(i + 1));
@@ -52,14 +52,7 @@ TEST_F(AttentionSessionTest, APlannedSessionOfEveryGridRunsToItsEnd)
         ASSERT_TRUE(t->isFinished());
         director->advance(2.1);  // the report's wait; the next session scene comes in
     }
-    ASSERT_EQ(host.reports.size(), 7u);
-    for (int i = 0; i < 7; ++i) {
-        auto d = parse(host.reports[i]);
-        EXPECT_EQ(d["exerciseID"].GetInt(), expectedIds[i]) << i;
-        EXPECT_EQ(d["exerciseLevel"].GetInt(), expectedLevels[i]) << i;
-        EXPECT_EQ(d["numExercise"].GetInt(), i + 1) << i;
-        EXPECT_EQ(d["result"].GetInt(), 100) << i;
-    }
+    expectFullScores(expectedIds, expectedLevels);
     EXPECT_EQ(host.levels[6], 2) << "100 at the automatic level moves up";
     EXPECT_EQ(host.signals, (std::vector<std::string>{"planningEnds"}));
     EXPECT_TRUE(director->isEnded());

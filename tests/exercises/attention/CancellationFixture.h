@@ -1,13 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "engine/Scene.h"
@@ -16,13 +8,12 @@
 #include "exercises/attention/Atention3Test.h"
 #include "exercises/attention/Atention4Test.h"
 #include "framework/GenericTest.h"
-#include "framework/SceneFlow.h"
-#include "host/ContextManager.h"
-#include "support/ExerciseFixture.h"
+#include "support/AreaFixture.h"
 
 namespace attention_tests {
 
 using exercises::CancellationTest;
+using testing_support::parse;
 
 // How to build one member's scene, for tables over the four members.
 struct Member {
@@ -36,40 +27,17 @@ inline const Member kDigits{"digits", &framework::GenericTest::createScene<exerc
 inline const Member kColours{"colours", &framework::GenericTest::createScene<exercises::Atention3Test>, 9};
 inline const Member kShapes{"shapes", &framework::GenericTest::createScene<exercises::Atention4Test>, 8};
 
-inline rapidjson::Document parse(const std::string& json)
-{
-    rapidjson::Document d;
-    d.Parse(json.c_str());
-    return d;
-}
-
-// A cancellation exercise on the virtual clock, with the generated texts
-// served by the fake host when the asset folder has them.
-class CancellationFixture : public testing_support::ExerciseFixture {
+// A cancellation exercise on the virtual clock; one test can play several
+// grids.
+class CancellationFixture : public testing_support::AreaFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
+    CancellationFixture() : AreaFixture({.assetMarker = "libraryAuxiliar.plist"}) {}
 
-    void SetUp() override
-    {
-        ExerciseFixture::SetUp();
-        // One test can play several grids.
-        continueAfterEachExercise();
-        haveAssets = director->getAssetFiles().isFileExist("libraryAuxiliar.plist");
-        loadTexts("en");
-    }
-
-    CancellationTest* running() const
-    {
-        engine::Scene* s = director->getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<CancellationTest*>(s->getChildren()[0].get())
-                                              : nullptr;
-    }
+    CancellationTest* running() const { return AreaFixture::running<CancellationTest>(); }
 
     CancellationTest* launch(const Member& m, int level)
     {
-        host::ContextManager::setTestLevel(level);
-        framework::SceneFlow::show(m.make());
-        director->step(kFrame);  // a replaced scene comes in at the end of a frame
+        showScene(m.make, level);
         return running();
     }
 
@@ -94,9 +62,6 @@ protected:
         director->step(kFrame);
     }
 
-    // Past the key lock-out.
-    void settle() { director->advance(0.12); }
-
     std::vector<int> itemsWhere(CancellationTest* t, bool targets) const
     {
         std::vector<int> found;
@@ -112,8 +77,6 @@ protected:
         for (auto& item : t->getGridItems()) n += item->getChecked() ? 1 : 0;
         return n;
     }
-
-    bool haveAssets = false;
 };
 
 } // namespace attention_tests

@@ -78,8 +78,8 @@ TEST_F(CancellationPlayTest, UsingUpTheChancesEndsWithTheNegativeVoiceAndOmissio
             EXPECT_EQ(t->getChancesLabel()->getString(), std::to_string(chances - 1 - i));
         }
         EXPECT_TRUE(t->isFinished());
-        EXPECT_TRUE(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"})) << "the negative voice";
-        EXPECT_FALSE(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}));
+        EXPECT_TRUE(negativeVoicePlayed()) << "the negative voice";
+        EXPECT_FALSE(positiveVoicePlayed());
 
         auto d = parse(host.reports.at(0));
         const int n = static_cast<int>(targets.size());

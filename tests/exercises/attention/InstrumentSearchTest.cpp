@@ -58,8 +58,6 @@ protected:
             if (frameIs(s, table[k])) return k;
         return -1;
     }
-
-    void settle() { director->advance(0.12); }
 };
 
 // Over every trial of a few runs of each level: as many distractors as the

@@ -27,7 +27,7 @@ protected:
 
     bool until(Atention13Test* t, Phase p, double limit = 30)
     {
-        return runUntil([&] { return t->getPhase() == p; }, limit);
+        return waitFor([&] { return t->getPhase() == p; }, limit);
     }
 
     Atention13Test* launchToLetters(int level)
@@ -168,7 +168,7 @@ TEST_F(LetterRecallTest, EveryTrialScoresOneEventForTheLetterAndOneForTheColour)
         ASSERT_TRUE(until(t, Phase::Colours, 3));
         EXPECT_EQ(t->getRBottomButton()->isVisible(), selfAdministered);
         act(c.colour, true);
-        ASSERT_TRUE(runUntil([&] { return t->getCurrentIteration() > trial; }, 5));
+        ASSERT_TRUE(waitFor([&] { return t->getCurrentIteration() > trial; }, 5));
         EXPECT_EQ(t->getEventsArray(), c.events);
         EXPECT_EQ(t->getPhase(), Phase::Flash);
         EXPECT_FALSE(t->getRBottomButton()->isVisible());
@@ -335,7 +335,7 @@ TEST_F(LetterRecallTest, EffectiveTimeLeavesOutTheWaitsThatRanAndStaysAboveZero)
             director->advance(c.delay);
             tapOption(t, t->getColourOptions(), true);
         }
-        ASSERT_TRUE(runUntil([&] { return t->isFinished(); }, 80));
+        ASSERT_TRUE(waitFor([&] { return t->isFinished(); }, 80));
         auto d = report();
         EXPECT_GE(d["effectiveTime"].GetDouble(), c.least);
         EXPECT_LE(d["effectiveTime"].GetDouble(), c.most);
@@ -369,7 +369,7 @@ TEST_F(LetterRecallTest, AShortOrMultiByteHostAlphabetStillGivesWholeDistinctLet
             ASSERT_TRUE(until(t, Phase::Colours, 3));
             tap(t->dueAnswer()->at);
         }
-        ASSERT_TRUE(runUntil([&] { return t->isFinished(); }, 5));
+        ASSERT_TRUE(waitFor([&] { return t->isFinished(); }, 5));
         EXPECT_EQ(report()["result"].GetInt(), 100);
         director->advance(3);
     }

@@ -23,12 +23,6 @@ protected:
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
     }
 
-    void wide()
-    {
-        director->setFrameSize({2400, 1080});
-        director->setDesignResolutionSize({1920, 1080});
-    }
-
     // The study grid, a test, a right and a wrong answer, and the pause panel.
     void recognitionScreens(const RecognitionMemberCase& m, int level, const std::string& name)
     {
@@ -47,11 +41,7 @@ protected:
         tap(t->getButtonWorldPosition(!currentIsStudied(t)));
         director->advance(0.05);
         shoot(name + "-wrong.png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot(name + "-pause.png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, name + "-pause.png");
     }
 
     void recallScreens(const std::string& name)
@@ -59,10 +49,10 @@ protected:
         director->getRand48().seed48(4);
         Atention13Test* t = launchRecall(10);
         ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Flash; }, 10));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Flash; }, 10));
         director->advance(0.1);
         shoot(name + "-letter.png");
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Letters; }, 2));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Letters; }, 2));
         press(KeyCode::Right);
         settle();
         press(KeyCode::Up);
@@ -76,18 +66,14 @@ protected:
             }
         director->advance(0.7);
         shoot(name + "-letters-wrong.png");
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Colours; }, 2));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Colours; }, 2));
         press(KeyCode::Right);
         settle();
         shoot(name + "-colours-focus.png");
         tap(t->dueAnswer()->at);
         director->advance(0.7);
         shoot(name + "-colours-right.png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot(name + "-pause.png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, name + "-pause.png");
     }
 };
 
@@ -126,10 +112,10 @@ TEST_F(RecallScreensTest, LetterAndColourRecall)
     director->getRand48().seed48(2);
     Atention13Test* t = launchRecall(1);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Letters; }, 10));
+    ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Letters; }, 10));
     shoot("recall-level1-letters-es.png");
     tap(t->dueAnswer()->at);
-    ASSERT_TRUE(runUntil([&] { return t->getPhase() == RecallPhase::Colours; }, 3));
+    ASSERT_TRUE(waitFor([&] { return t->getPhase() == RecallPhase::Colours; }, 3));
     tap(t->dueAnswer()->at);
     director->advance(0.7);
     shoot("recall-level1-colours-right-es.png");

@@ -39,11 +39,7 @@ TEST_F(WordSearchScreensTest, DemonstrationBoardsAndPause)
         dragCells(t, other, other);
         director->advance(0.5);
         shoot("wordsearch-level1-wrong-" + l + ".png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot("wordsearch-pause-" + l + ".png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, "wordsearch-pause-" + l + ".png");
 
         // Level 10 with a word hidden backwards, found.
         Atention7Test* b = nullptr;
@@ -73,8 +69,7 @@ TEST_F(WordSearchScreensTest, AccentedSpanishWordAndAWiderScreen)
     director->advance(1.0);
     shoot("wordsearch-accent-es.png");
 
-    director->setFrameSize({2400, 1080});
-    director->setDesignResolutionSize({1920, 1080});
+    wide();
     t = launchToBoard(10);
     director->advance(1.0);
     shoot("wordsearch-level10-wide-es.png");
@@ -114,16 +109,11 @@ TEST_F(InstrumentSearchScreensTest, StartTrialsAfterAnAnswerAndPause)
             director->advance(0.1);
             shoot("instruments-level" + std::to_string(level) + "-right-" + l + ".png");
             if (level == 10) {
-                t->menuPauseCallback(nullptr);
-                director->advance(0.6);
-                shoot("instruments-pause-" + l + ".png");
-                t->menuResumeCallback(nullptr);
-                director->advance(0.6);
+                pausedShot(t, "instruments-pause-" + l + ".png");
             }
         }
     }
-    director->setFrameSize({2400, 1080});
-    director->setDesignResolutionSize({1920, 1080});
+    wide();
     Atention9Test* t = launch(10);
     for (int frames = 0; !t->isStarted() && frames < 600; ++frames) director->step(kFrame);
     director->advance(1.2);

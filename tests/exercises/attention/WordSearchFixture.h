@@ -13,6 +13,9 @@ using exercises::SoupLetter;
 
 class WordSearchFixture : public SearchFixture<Atention7Test> {
 protected:
+    // The word search drags in finer steps than the fixture's default.
+    static constexpr int kDragMoves = 6;
+
     // The demonstration ends at the first touch, anywhere; the first board follows.
     Atention7Test* launchToBoard(int level)
     {
@@ -36,7 +39,7 @@ protected:
         const engine::Vec2 a = at(t, first), b = at(t, last);
         engine::Vec2 dir = b - a;
         if (first == last) dir = {1, 0};
-        drag(a, b + dir * (0.33f * cellStep(t).x / dir.length()));
+        drag(a, b + dir * (0.33f * cellStep(t).x / dir.length()), kDragMoves);
     }
 
     // The step between neighbouring cells along the word's line.

@@ -12,7 +12,7 @@ namespace {
 
 class WordSearchKeysTest : public WordSearchFixture {
 protected:
-    void settle() { director->advance(0.12); }
+    // Keys a little closer than the area fixture spaces them.
     void key(KeyCode k)
     {
         press(k);

@@ -94,8 +94,8 @@ TEST_F(WordSearchPlayTest, DragsAreJudgedByTheLettersTheyMark)
         {"from the bare corner of the board", 1,
          [this](Atention7Test* t) {
              const Vec2 corner = t->getBoardPanel()->convertToWorldSpace({0, 0});
-             drag(corner, corner + Vec2{400, 0});
-             drag(corner + Vec2{2, 2}, corner + Vec2{2, 400});
+             drag(corner, corner + Vec2{400, 0}, kDragMoves);
+             drag(corner + Vec2{2, 2}, corner + Vec2{2, 400}, kDragMoves);
          },
          0, 0, 4, false, false, false},
         {"from the edge of a level-1 box", 1,
@@ -243,7 +243,7 @@ TEST_F(WordSearchPlayTest, ThreeBoardsSolvedScoreOneHundred)
             if (answer->kind == framework::Answer::Kind::Tap)
                 tap(answer->at);
             else
-                drag(answer->at, answer->to);
+                drag(answer->at, answer->to, kDragMoves);
             EXPECT_EQ(t->getHits(), board);
             EXPECT_FALSE(t->dueAnswer()) << "nothing due while the word is shown";
             director->advance(2.1);

@@ -324,7 +324,7 @@ TEST_F(YesNoRecognitionTest, TheSkipButtonActsOnlyWhileATestAwaitsItsAnswer)
         };
         skip();
         EXPECT_EQ(t->getPhase(), Phase::Study);
-        ASSERT_TRUE(runUntil([&] { return t->getPhase() == Phase::SecondInstruction; }, 15));
+        ASSERT_TRUE(waitFor([&] { return t->getPhase() == Phase::SecondInstruction; }, 15));
         skip();
         EXPECT_EQ(t->getPhase(), Phase::SecondInstruction);
         EXPECT_FALSE(t->getContinueFocus()->isVisible());
@@ -396,7 +396,7 @@ TEST_F(YesNoRecognitionTest, EffectiveTimeCountsOnlyTheAnswering)
         director->advance(1.0);
         tap(t->dueAnswer()->at);
     }
-    ASSERT_TRUE(runUntil([&] { return t->isFinished(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return t->isFinished(); }, 10));
     auto d = report();
     EXPECT_NEAR(d["effectiveTime"].GetDouble(), 6 * (1.0 + kFrame) + 6 * 0.5, 0.3)
         << "six answers of a second, and the half-second pause after each";
@@ -420,7 +420,7 @@ TEST_F(YesNoRecognitionTest, APerfectRunScores100AndReportsItsId)
                 director->advance(0.4);
                 tap(t->dueAnswer()->at);
             }
-            ASSERT_TRUE(runUntil([&] { return t->isFinished(); }, 10));
+            ASSERT_TRUE(waitFor([&] { return t->isFinished(); }, 10));
             auto d = report();
             EXPECT_EQ(d["exerciseID"].GetInt(), m.testId);
             EXPECT_EQ(d["result"].GetInt(), 100);

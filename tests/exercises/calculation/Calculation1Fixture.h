@@ -130,13 +130,6 @@ protected:
         return label ? label->getString() : "<none>";
     }
 
-    rapidjson::Document lastReport() const
-    {
-        rapidjson::Document d;
-        if (!host.reports.empty()) d.Parse(host.reports.back().c_str());
-        return d;
-    }
-
     bool haveAssets() const { return director->getAssetFiles().isFileExist("libraryAuxiliar.plist"); }
 
     Calculation1Test* test = nullptr;

@@ -14,14 +14,6 @@ namespace {
 
 class Calculation1KeysTest : public Calculation1Fixture {
 protected:
-    void settle() { director->advance(0.12); }
-    void press(KeyCode key)
-    {
-        director->queueKey(key, true);
-        director->queueKey(key, false);
-        director->step(kFrame);
-    }
-
     int placeOf(const Node* n) const
     {
         for (int p = 0; p < static_cast<int>(test->getKeyFocus().places().size()); ++p)
@@ -119,7 +111,7 @@ TEST_F(Calculation1KeysTest, PlayedByKeysAloneItScoresAsByDragging)
             director->advance(2.1);
         }
         ASSERT_TRUE(test->isFinished());
-        auto d = lastReport();
+        auto d = report();
         EXPECT_EQ(d["result"].GetInt(), 100);
         EXPECT_EQ(d["rawFails"].GetInt(), 0);
         EXPECT_EQ(d["rawOmissionFails"].GetInt(), 0);

@@ -361,7 +361,7 @@ TEST_F(Calculation1PlayTest, APerfectExerciseScoresOneHundred)
     playPerfectly();
     ASSERT_TRUE(test->isFinished());
     ASSERT_EQ(host.reports.size(), 1u);
-    auto r = lastReport();
+    auto r = report();
     EXPECT_EQ(r["exerciseID"].GetInt(), 1);
     EXPECT_EQ(r["exerciseLevel"].GetInt(), 1);
     EXPECT_EQ(r["result"].GetInt(), 100);
@@ -386,7 +386,7 @@ TEST_F(Calculation1PlayTest, WithNothingAnsweredEveryDigitIsAnOmission)
         if (board < 2) waitForBoard();
     }
     ASSERT_TRUE(test->isFinished());
-    auto r = lastReport();
+    auto r = report();
     EXPECT_EQ(r["result"].GetInt(), 0);
     EXPECT_EQ(r["hits"].GetInt(), 0);
     EXPECT_EQ(r["omissionFails"].GetInt(), 100);

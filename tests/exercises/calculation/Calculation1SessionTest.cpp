@@ -46,7 +46,7 @@ TEST_F(Calculation1SessionTest, ExerciseOneRunsToItsReportAtEveryLevel)
         playPerfectly();
         ASSERT_TRUE(test->isFinished());
         ASSERT_EQ(host.reports.size(), 1u);
-        auto r = lastReport();
+        auto r = report();
         EXPECT_EQ(r["exerciseID"].GetInt(), 1);
         EXPECT_EQ(r["exerciseLevel"].GetInt(), level);
         EXPECT_EQ(r["result"].GetInt(), 100);

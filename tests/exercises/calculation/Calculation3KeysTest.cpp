@@ -19,7 +19,7 @@ class Calculation3KeysTest : public CalculationFixture {
 protected:
     void waitForBoard()
     {
-        ASSERT_TRUE(stepUntil([&] { return t->isAnswerOpen(); })) << "no board came";
+        ASSERT_TRUE(waitFor([&] { return t->isAnswerOpen(); }, 30)) << "no board came";
     }
 
     int placeOfSquare(int square) const
@@ -68,8 +68,8 @@ TEST_F(Calculation3KeysTest, PlayedByKeysAloneItScoresAsByTouch)
                 enter(board == 1);
             }
         }
-        ASSERT_TRUE(stepUntil([&] { return t->isFinished(); }));
-        auto d = lastReport();
+        ASSERT_TRUE(waitFor([&] { return t->isFinished(); }, 30));
+        auto d = report();
         EXPECT_EQ(d["result"].GetInt(), 100);
         EXPECT_EQ(d["rawHits"].GetInt(), 2 * t->getCount());
         EXPECT_EQ(d["rawFails"].GetInt(), 0);
@@ -81,7 +81,7 @@ TEST_F(Calculation3KeysTest, PlayedByKeysAloneItScoresAsByTouch)
 TEST_F(Calculation3KeysTest, TheFocusGoesToTheNearestSquareThatWayAndPastTheLastToTheButton)
 {
     t = launch<Calculation3Test>(3);
-    ASSERT_TRUE(stepUntil([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }));
+    ASSERT_TRUE(waitFor([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }, 30));
     //      column 0  1  2  3  4  5
     // row 0        2        0
     // row 1           4
@@ -129,7 +129,7 @@ TEST_F(Calculation3KeysTest, TheFocusGoesToTheNearestSquareThatWayAndPastTheLast
 TEST_F(Calculation3KeysTest, EnterAnswersTheFocusedSquareAsATouchAndTheFocusMovesOnFromAFoundOne)
 {
     t = launch<Calculation3Test>(3);
-    ASSERT_TRUE(stepUntil([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }));
+    ASSERT_TRUE(waitFor([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }, 30));
     layOut({{3, 0}, {5, 2}, {0, 0}, {2, 3}, {1, 1}});
     waitForBoard();
     walkTo(3);
@@ -186,7 +186,7 @@ TEST_F(Calculation3KeysTest, KeysDoNothingUntilTheBoardShowsNorAfterItsLastFind)
     };
     ASSERT_EQ(t->getCurrentIteration(), 0);
     keysDoNothing("the instruction");
-    ASSERT_TRUE(stepUntil([&] { return t->getCurrentIteration() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return t->getCurrentIteration() == 1; }, 30));
     director->advance(0.5);
     ASSERT_FALSE(t->isBoardShown());
     keysDoNothing("the order being spoken");
@@ -207,7 +207,7 @@ TEST_F(Calculation3KeysTest, KeysDoNothingUntilTheBoardShowsNorAfterItsLastFind)
 TEST_F(Calculation3KeysTest, OneKeyCountsPerTenthOfASecondAndNoneUnderThePause)
 {
     t = launch<Calculation3Test>(3);
-    ASSERT_TRUE(stepUntil([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }));
+    ASSERT_TRUE(waitFor([&] { return t->getSquares().size() == 5 && !t->isBoardShown(); }, 30));
     layOut({{3, 0}, {5, 2}, {0, 0}, {2, 3}, {1, 1}});
     waitForBoard();
     testing_support::expectOneKeyPerTenthAndNoneUnderThePause(*director, *t, [this] { return focusedSquare(); }, 2, 0);

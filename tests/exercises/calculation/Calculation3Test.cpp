@@ -21,7 +21,7 @@ protected:
     }
     void waitForBoard()
     {
-        ASSERT_TRUE(stepUntil([&] { return t->isBoardShown() && t->isTouchEnabled(); })) << "no board came";
+        ASSERT_TRUE(waitFor([&] { return t->isBoardShown() && t->isTouchEnabled(); }, 30)) << "no board came";
     }
     void touchSquare(int i) { tap(t->squareWorldPosition(i)); }
     // The square of the next number, then the frame that tints and moves it.
@@ -154,7 +154,7 @@ TEST_F(Calculation3PlayTest, ATimeOutRecordsAnOmissionForEveryNumberNotFound)
     waitForBoard();
     director->advance(61);
     ASSERT_TRUE(t->isFinished());
-    auto d = lastReport();
+    auto d = report();
     EXPECT_EQ(d["rawHits"].GetInt(), 7);
     EXPECT_EQ(d["rawOmissionFails"].GetInt(), 20 - 7) << "targets less hits less fails";
     EXPECT_EQ(d["exerciseID"].GetInt(), 3);
@@ -177,7 +177,7 @@ TEST_F(Calculation3PlayTest, ThePositiveVoiceNeedsMoreThanSixtyPerCentFoundClean
             findNext();
         }
         EXPECT_EQ(t->getCleanFinds(), 5 - c.errors);
-        EXPECT_EQ(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}), c.praised);
+        EXPECT_EQ(positiveVoicePlayed(), c.praised);
         director->advance(3);
     }
 }
@@ -187,7 +187,7 @@ TEST_F(Calculation3PlayTest, AfterATimeOutNothingOfTheHiddenBoardAnswersWhileThe
     host.speechSeconds = 5;
     launchToBoard(3);
     findNext();
-    ASSERT_TRUE(stepUntil([&] { return t->getCurrentIteration() == 2; }, 70));
+    ASSERT_TRUE(waitFor([&] { return t->getCurrentIteration() == 2; }, 70));
     director->advance(1);
     ASSERT_FALSE(t->isBoardShown()) << "the next voice is playing";
     EXPECT_FALSE(t->isTouchEnabled());
@@ -236,7 +236,7 @@ TEST_F(Calculation3PlayTest, TheWaitForEachVoiceIsNotAnsweringTime)
     for (int i = 0; i < 3; ++i) findNext();
     director->advance(1.1);
     ASSERT_TRUE(t->isFinished());
-    auto d = lastReport();
+    auto d = report();
     EXPECT_EQ(d["result"].GetInt(), 100);
     // About 2 s of looking on the first board, the voices taken away.
     EXPECT_LT(d["effectiveTime"].GetDouble(), 3.5);
@@ -253,11 +253,7 @@ TEST_F(Calculation3PlayTest, Screens)
         shoot("calc3-start-" + l + ".png");
         waitForBoard();
         shoot("calc3-level1-" + l + ".png");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot("calc3-pause-" + l + ".png");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, "calc3-pause-" + l + ".png");
         for (const Size frame : {Size{1920, 1080}, Size{2400, 1080}}) {
             director->setFrameSize(frame);
             director->setDesignResolutionSize({1920, 1080});

@@ -46,7 +46,7 @@ protected:
     }
     void waitForChoice()
     {
-        ASSERT_TRUE(stepUntil([&] { return t->isMenuActive() && !t->isIterationEnded(); })) << "no question came";
+        ASSERT_TRUE(waitFor([&] { return t->isMenuActive() && !t->isIterationEnded(); }, 30)) << "no question came";
         director->advance(0.6);  // the buttons slide in
     }
     void answer(bool right)
@@ -267,7 +267,7 @@ TEST_F(TimedChoicePlayTest, DealingTheCardsIsNotAnsweringTime)
 {
     auto* e = static_cast<ExpressionTest*>(kOperand.launch(*this, 8, 3));
     t = e;
-    ASSERT_TRUE(stepUntil([&] { return e->isDealing(); }));
+    ASSERT_TRUE(waitFor([&] { return e->isDealing(); }, 30));
     // Four operands: 4.5 s of dealing, the hidden card face down throughout.
     director->advance(4.0);
     EXPECT_FALSE(e->isMenuActive());
@@ -322,7 +322,7 @@ TEST_F(TimedChoicePlayTest, ARightAndAWrongAnswerScoreAndShowTheRightButton)
         waitForChoice();
         playOn();
         ASSERT_TRUE(t->isFinished());
-        auto d = lastReport();
+        auto d = report();
         EXPECT_EQ(d["exerciseID"].GetInt(), k->testId);
         EXPECT_EQ(d["rawHits"].GetInt(), 3);
         EXPECT_EQ(d["rawFails"].GetInt(), 1);
@@ -339,7 +339,7 @@ TEST_F(TimedChoicePlayTest, APerfectRunScoresOneHundred)
         start(*k, 10);
         playOn();
         ASSERT_TRUE(t->isFinished());
-        auto d = lastReport();
+        auto d = report();
         EXPECT_EQ(d["result"].GetInt(), 100);
         EXPECT_EQ(d["rawOmissionFails"].GetInt(), 0);
         director->advance(2.5);
@@ -500,7 +500,7 @@ TEST_F(TimedChoicePlayTest, Screens)
             director->advance(0.5);
             shoot("calc4-start-" + w + "-" + l + ".png");
             t = static_cast<TimedChoiceTest*>(director->getRunningScene()->getChildren()[0].get());
-            ASSERT_TRUE(stepUntil([&] { return t->isMenuActive(); }));
+            ASSERT_TRUE(waitFor([&] { return t->isMenuActive(); }, 30));
             director->advance(0.3);
             shoot("calc4-coming-" + w + "-" + l + ".png");
             director->advance(5);

@@ -41,7 +41,7 @@ TEST_F(CardPairsInputTest, TheArrowsMoveTheFocusOverTheCardsAndOffToTheButton)
         MemoryLT1* t = cardsBoard(4);
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(t->getFocusFrame()->isVisible());
-        for (KeyCode k : c.keys) press(k);
+        for (KeyCode k : c.keys) key(k);
         EXPECT_EQ(t->getFocusIndex(), c.focus);
         EXPECT_EQ(t->getContinueFocus()->isVisible(), c.onButton);
         EXPECT_EQ(t->getFocusFrame()->isVisible(), !c.onButton);
@@ -56,28 +56,28 @@ TEST_F(CardPairsInputTest, EnterTurnsTheFocusedCardAndOnTheButtonEndsTheGame)
 {
     MemoryLT1* t = cardsBoard(4);
     ASSERT_NE(t, nullptr);
-    press(KeyCode::Enter);
+    key(KeyCode::Enter);
     for (auto& card : t->getCards()) EXPECT_FALSE(card->isFaceUp()) << "no focus, no turn";
-    press(KeyCode::Left);
-    press(KeyCode::DpadCenter);
+    key(KeyCode::Left);
+    key(KeyCode::DpadCenter);
     EXPECT_TRUE(t->getCards()[2]->isFaceUp());
     EXPECT_EQ(t->getFirstCard(), t->getCards()[2].get());
     // Its partner, reached by keys, makes the pair.
     const auto [p, q] = pairOf(t, t->getLayout()[2]);
     const int partner = p == 2 ? q : p;
-    for (int column = 0; column < partner / 3; ++column) press(KeyCode::Left);
-    for (int row = 2; row > partner % 3; --row) press(KeyCode::Up);
+    for (int column = 0; column < partner / 3; ++column) key(KeyCode::Left);
+    for (int row = 2; row > partner % 3; --row) key(KeyCode::Up);
     ASSERT_EQ(t->getFocusIndex(), partner);
-    press(KeyCode::Enter);
+    key(KeyCode::Enter);
     EXPECT_EQ(t->getHits(), 1);
 
-    press(KeyCode::Down);
+    key(KeyCode::Down);
     if (!t->getContinueFocus()->isVisible()) {
-        while (t->getFocusIndex() >= 3) press(KeyCode::Right);
-        press(KeyCode::Right);
+        while (t->getFocusIndex() >= 3) key(KeyCode::Right);
+        key(KeyCode::Right);
     }
     ASSERT_TRUE(t->getContinueFocus()->isVisible());
-    press(KeyCode::Enter);
+    key(KeyCode::Enter);
     ASSERT_EQ(host.reports.size(), 1u);
     EXPECT_EQ(parse(host.reports[0])["rawOmissionFails"].GetInt(), 5);
     EXPECT_FALSE(t->getContinueFocus()->isVisible());
@@ -96,7 +96,7 @@ TEST_F(CardPairsInputTest, AKeyLocksTheKeysOutForATenthOfASecond)
     director->step(kFrame);
     EXPECT_EQ(t->getFocusIndex(), 2);
     director->advance(0.15);
-    press(KeyCode::Left);
+    key(KeyCode::Left);
     EXPECT_EQ(t->getFocusIndex(), 5);
 }
 
@@ -105,9 +105,9 @@ TEST_F(CardPairsInputTest, KeysDoNothingBetweenTheDemonstrationAndTheBoard)
 {
     MemoryLT1* t = launch<MemoryLT1>(4);
     ASSERT_NE(t, nullptr);
-    ExerciseFixture::press(KeyCode::Enter);
+    press(KeyCode::Enter);
     ASSERT_FALSE(t->isTutorialRunning());
-    ExerciseFixture::press(KeyCode::Left);
+    press(KeyCode::Left);
     EXPECT_EQ(t->getFocusIndex(), -1);
     EXPECT_FALSE(t->getFocusFrame()->isVisible());
 }

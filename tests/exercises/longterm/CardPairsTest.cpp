@@ -302,7 +302,7 @@ TEST_F(CardPairsTest, TheDemonstrationLoopsWithoutPilingUpAndEndsOnce)
         EXPECT_FALSE(t->isScheduled("timer")) << "the clock waits for the game";
 
         if (byKey)
-            ExerciseFixture::press(KeyCode::Right);
+            press(KeyCode::Right);
         else
             tap({300, 700});
         EXPECT_FALSE(t->isTutorialRunning());
@@ -312,7 +312,7 @@ TEST_F(CardPairsTest, TheDemonstrationLoopsWithoutPilingUpAndEndsOnce)
         EXPECT_TRUE(t->isScheduled("waitAudioInstructions"));
         const size_t spoken = host.spoken.size();
         if (byKey)
-            ExerciseFixture::press(KeyCode::Enter);
+            press(KeyCode::Enter);
         else
             tap({300, 700});
         EXPECT_EQ(host.spoken.size(), spoken) << "the instruction once";

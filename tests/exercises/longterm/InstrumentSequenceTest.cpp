@@ -218,7 +218,7 @@ TEST_F(InstrumentSequenceTest, TheArrowsMoveTheFocusOverTheGridAndOffToTheButton
         SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.keys.size()) + " keys");
         MemoryLT2Test* t = start(c.level);
         ASSERT_NE(t, nullptr);
-        for (KeyCode k : c.keys) press(k);
+        for (KeyCode k : c.keys) key(k);
         EXPECT_EQ(t->getFocusIndex(), c.focus);
         EXPECT_EQ(t->getContinueFocus()->isVisible(), c.onButton);
         EXPECT_EQ(t->getFocusFrame()->isVisible(), !c.onButton);
@@ -232,23 +232,23 @@ TEST_F(InstrumentSequenceTest, EnterAnswersAndATrialsEndDropsTheButtonsFocus)
 {
     MemoryLT2Test* t = start(5);
     ASSERT_NE(t, nullptr);
-    press(KeyCode::Enter);
+    key(KeyCode::Enter);
     EXPECT_EQ(t->getAnswerPosition(), 0) << "no focus, no answer";
-    press(KeyCode::Right);
-    press(KeyCode::Enter);
+    key(KeyCode::Right);
+    key(KeyCode::Enter);
     EXPECT_EQ(t->getAnswerPosition(), 1);
     EXPECT_EQ(t->getHits() + t->getFails(), 1);
     for (int p = 1; p < t->getCurrentLength() - 1; ++p) answer(t, t->getSequence()[p]);
     // Focus on the button, then the last answer by touch.
-    press(KeyCode::Down);
+    key(KeyCode::Down);
     ASSERT_TRUE(t->getContinueFocus()->isVisible());
     answer(t, t->getSequence()[t->getCurrentLength() - 1]);
     EXPECT_FALSE(t->getContinueFocus()->isVisible());
     ASSERT_NE(answering(t), nullptr);
-    press(KeyCode::Right);
+    key(KeyCode::Right);
     EXPECT_EQ(t->getFocusIndex(), 0) << "the first key of the trial moves on the grid";
-    press(KeyCode::Down);
-    press(KeyCode::DpadCenter);
+    key(KeyCode::Down);
+    key(KeyCode::DpadCenter);
     EXPECT_FALSE(t->isAnswering()) << "Enter on the button ends the trial";
     const std::string events = t->getEventsArray();
     std::string expected;

@@ -1,64 +1,23 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/KeyCode.h"
-#include "engine/Scene.h"
 #include "exercises/longterm/MemoryLT1.h"
 #include "exercises/longterm/MemoryLT2Test.h"
-#include "framework/GenericTest.h"
-#include "framework/SceneFlow.h"
-#include "host/ContextManager.h"
-#include "support/ExerciseFixture.h"
+#include "support/AreaFixture.h"
 
 namespace longterm_tests {
 
 using exercises::Card;
 using exercises::MemoryLT1;
 using exercises::MemoryLT2Test;
+using testing_support::parse;
 
-// The long-term memory exercises on the virtual clock, in a planned session
-// with exercises to come (a finish hands over to an empty scene), with the
-// product's English texts.
-class LongTermFixture : public testing_support::ExerciseFixture {
+// The long-term memory exercises on the virtual clock.
+class LongTermFixture : public testing_support::AreaFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
-
-    void SetUp() override
-    {
-        ExerciseFixture::SetUp();
-        continueAfterEachExercise();
-        loadTexts("en");
-        haveAssets = director->getAssetFiles().isFileExist("libraryMusical.plist");
-    }
-
-    template <class T>
-    T* running() const
-    {
-        engine::Scene* s = director->getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<T*>(s->getChildren()[0].get()) : nullptr;
-    }
-
-    template <class T>
-    T* launch(int level)
-    {
-        host::ContextManager::setTestLevel(level);
-        framework::SceneFlow::show(framework::GenericTest::createScene<T>());
-        director->step(kFrame);
-        for (int frames = 0; frames < 120 && director->isInTransition(); ++frames) director->step(kFrame);
-        return running<T>();
-    }
-
-    void tap(engine::Vec2 at)
-    {
-        director->queueTap(at);
-        director->step(kFrame);
-    }
+    LongTermFixture() : AreaFixture({.assetMarker = "libraryMusical.plist"}) {}
 
     // The card game at its board: the demonstration ended by a touch, the
     // instruction over and the board faded in.
@@ -118,21 +77,6 @@ protected:
     {
         return (t->getSequence()[position] + 1) % t->getLevel().inPlay;
     }
-
-    void press(engine::KeyCode key)
-    {
-        ExerciseFixture::press(key);
-        director->advance(0.15);  // past the key lock-out
-    }
-
-    static rapidjson::Document parse(const std::string& json)
-    {
-        rapidjson::Document d;
-        d.Parse(json.c_str());
-        return d;
-    }
-
-    bool haveAssets = false;
 };
 
 } // namespace longterm_tests

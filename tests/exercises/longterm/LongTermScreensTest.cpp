@@ -78,8 +78,7 @@ TEST_F(LongTermScreensTest, CardPairs)
         playSome(t);
         shoot("memorylt1-level1-" + l + ".png");
     }
-    director->setFrameSize({2400, 1080});
-    director->setDesignResolutionSize({1920, 1080});
+    wide();
     MemoryLT1* t = launch<MemoryLT1>(10);
     ASSERT_NE(t, nullptr);
     director->advance(4.2);
@@ -120,15 +119,14 @@ TEST_F(LongTermScreensTest, InstrumentSequence)
         ASSERT_EQ(t->getCurrentLength(), 7);
         answer(t, t->getSequence()[0]);
         answer(t, wrongFor(t, 1));
-        press(KeyCode::Left);
+        key(KeyCode::Left);
         director->advance(0.3);
         shoot("memorylt2-level9-answer-" + l + ".png");
         t->menuPauseCallback(nullptr);
         director->advance(0.7);
         shoot("memorylt2-pause-" + l + ".png");
     }
-    director->setFrameSize({2400, 1080});
-    director->setDesignResolutionSize({1920, 1080});
+    wide();
     MemoryLT2Test* t = launch<MemoryLT2Test>(10);
     for (int trial = 0; trial < 2; ++trial) {
         ASSERT_NE(answering(t), nullptr);

@@ -29,13 +29,6 @@ protected:
     {
         return "find-triangles-" + what + "-" + GetParam() + screen + ".png";
     }
-    std::vector<int> piecesWhere(Perception6Test* t, bool target) const
-    {
-        std::vector<int> out;
-        for (size_t k = 0; k < t->getPieces().size(); ++k)
-            if ((t->getPieces()[k]->getPieceCode() == t->getTargetCode()) == target) out.push_back(static_cast<int>(k));
-        return out;
-    }
 };
 
 TEST_P(FindTrianglesScreensTest, FindTheTriangles)
@@ -68,11 +61,7 @@ TEST_P(FindTrianglesScreensTest, FindTheTriangles)
         tap(t->screenPositionOf(piecesWhere(t, false)[0]));
         director->advance(0.6);
         shoot(name("wrong", s.suffix));
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shoot(name("pause", s.suffix));
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, name("pause", s.suffix));
         t->menuRightBottomCallback(nullptr);
         moveOn();
 
@@ -89,7 +78,7 @@ TEST_P(FindTrianglesScreensTest, FindTheTriangles)
         tap(ten->screenPositionOf(others[5]));
         director->advance(0.2);
         press(KeyCode::Up);
-        director->advance(0.12);
+        settle();
         press(KeyCode::Left);
         director->advance(0.6);
         shoot(name("level10-answers", s.suffix));

@@ -53,26 +53,17 @@ protected:
         return t;
     }
 
-    std::vector<int> piecesWhere(Perception6Test* t, bool target) const
-    {
-        std::vector<int> out;
-        for (size_t k = 0; k < t->getPieces().size(); ++k)
-            if ((t->getPieces()[k]->getPieceCode() == t->getTargetCode()) == target) out.push_back(static_cast<int>(k));
-        return out;
-    }
     void tapPiece(Perception6Test* t, int k) { tap(t->screenPositionOf(k)); }
     void pressSpaced(KeyCode k)
     {
         press(k);
-        director->advance(0.12);
+        settle();
     }
     rapidjson::Document report()
     {
         EXPECT_TRUE(waitFor([this] { return !host.reports.empty(); }, 5)) << "no report";
-        return parse(host.reports.empty() ? "{}" : host.reports.back());
+        return AreaFixture::report();
     }
-
-    bool haveAssets = false;
 };
 
 TEST(FindTrianglesMirror, TheMirrorIsTheFirstCodeWithTheLowerShapesSwapped)

@@ -229,7 +229,7 @@ TEST_F(LineMidpointTest, TheScoreIsHitsOverLinesAndOnlyAGoodOnePraises)
         EXPECT_EQ(d["result"].GetInt(), c.result);
         EXPECT_EQ(d["rawFails"].GetInt(), c.misses);
         EXPECT_EQ(d["rawOmissionFails"].GetInt(), 0);
-        EXPECT_EQ(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}), c.praised);
+        EXPECT_EQ(positiveVoicePlayed(), c.praised);
         host.reports.clear();
         moveOn();
     }

@@ -21,9 +21,12 @@ protected:
         PerceptionFixture::SetUp();
         framework::SceneFlow::setSessionSceneFactory([] { return session::TestManager::createScene(); });
     }
-    framework::GenericTest* exercise() const
+    static std::string kind(framework::GenericTest* t)
     {
-        return director->isInTransition() ? nullptr : running<framework::GenericTest>();
+        return dynamic_cast<exercises::Perception3Test*>(t)   ? "Perception3Test"
+               : dynamic_cast<exercises::Perception4Test*>(t) ? "Perception4Test"
+               : dynamic_cast<exercises::Perception6Test*>(t) ? "Perception6Test"
+                                                              : "?";
     }
 };
 
@@ -33,38 +36,12 @@ protected:
 TEST_F(PerceptionSessionTest, APlannedSessionOfTheSixIdsRunsToItsEnd)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    testing_support::resetContext();
-    host.planning = R"({"accessType":1,"executionType":1,"planifiedTests":[12,13,14,15,76,80],)"
-                    R"("planifiedLevels":[1,6,10,4,3,9]})";
-    framework::SceneFlow::showSessionScene();
-    size_t started = 0;
-    bool inExercise = false;
-    for (int frame = 0; frame < 60 * 1200 && !director->isEnded(); ++frame) {
-        framework::GenericTest* t = exercise();
-        if (t && !inExercise) {
-            const size_t i = started++;
-            ASSERT_LT(i, 6u);
-            const bool right = i < 3    ? dynamic_cast<exercises::Perception3Test*>(t) != nullptr
-                               : i == 3 ? dynamic_cast<exercises::Perception4Test*>(t) != nullptr
-                                        : dynamic_cast<exercises::Perception6Test*>(t) != nullptr;
-            EXPECT_TRUE(right) << "exercise " << i + 1;
-        }
-        inExercise = t != nullptr;
-        if (t) {
-            if (auto a = t->dueAnswer()) director->queueTap(a->at);
-        }
-        director->step(kFrame);
-    }
-    EXPECT_EQ(started, 6u);
-    ASSERT_EQ(host.reports.size(), 6u);
-    const int ids[] = {14, 14, 14, 15, 80, 80}, levels[] = {1, 6, 10, 4, 3, 9};
-    for (int i = 0; i < 6; ++i) {
-        auto d = parse(host.reports[static_cast<size_t>(i)]);
-        EXPECT_EQ(d["exerciseID"].GetInt(), ids[i]) << i;
-        EXPECT_EQ(d["exerciseLevel"].GetInt(), levels[i]) << i;
-        EXPECT_EQ(d["result"].GetInt(), 100) << i;
-        EXPECT_EQ(d["numExercise"].GetInt(), i + 1) << i;
-    }
+    const auto kinds = playPlanning(R"({"accessType":1,"executionType":1,"planifiedTests":[12,13,14,15,76,80],)"
+                                    R"("planifiedLevels":[1,6,10,4,3,9]})",
+                                    kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Perception3Test", "Perception3Test", "Perception3Test",
+                                               "Perception4Test", "Perception6Test", "Perception6Test"}));
+    expectFullScores({14, 14, 14, 15, 80, 80}, {1, 6, 10, 4, 3, 9});
     EXPECT_EQ(host.signals, (std::vector<std::string>{"planningEnds"}));
 }
 

@@ -27,9 +27,9 @@ protected:
 
     Reading3Test* launchToCategories(int level)
     {
-        auto* t = launch<Reading3Test>(level);
+        auto* t = show<Reading3Test>(level);
         if (t) {
-            EXPECT_TRUE(runUntil([&] { return t->isWaitingForStart(); })) << "no category screen";
+            EXPECT_TRUE(waitFor([&] { return t->isWaitingForStart(); })) << "no category screen";
         }
         return t;
     }
@@ -115,8 +115,8 @@ TEST_F(CategoryJudgementTest, AnswersScoreByTheItemAndTheButton)
         // Let the items before one of the wanted kind run out unanswered.
         while (t->getShownItem()->isRight() != c.rightItem) {
             ASSERT_LT(t->getCurrentItem(), 5) << "no item of that kind in this iteration";
-            ASSERT_TRUE(runUntil([&] { return t->getShownItem() == nullptr; }, 6));
-            ASSERT_TRUE(runUntil([&] { return t->getShownItem() != nullptr; }, 2));
+            ASSERT_TRUE(waitFor([&] { return t->getShownItem() == nullptr; }, 6));
+            ASSERT_TRUE(waitFor([&] { return t->getShownItem() != nullptr; }, 2));
         }
         const std::string before = t->getEventsArray();
         director->advance(0.5);
@@ -150,10 +150,10 @@ TEST_F(CategoryJudgementTest, AnItemNotAnsweredIsAnOmission)
     EXPECT_EQ(t->getEventsArray(), "");
     // Answer the other five; the iteration ends with one "O".
     for (int i = 1; i < 6; ++i) {
-        ASSERT_TRUE(runUntil([&] { return t->getShownItem() != nullptr; }, 2));
+        ASSERT_TRUE(waitFor([&] { return t->getShownItem() != nullptr; }, 2));
         tap(t->dueAnswer()->at);
     }
-    ASSERT_TRUE(runUntil([&] { return t->isWaitingForStart(); }, 3));
+    ASSERT_TRUE(waitFor([&] { return t->isWaitingForStart(); }, 3));
     EXPECT_EQ(t->getEventsArray(), "#H#H#H#H#H#O");
 }
 
@@ -163,11 +163,11 @@ TEST_F(CategoryJudgementTest, EffectiveTimeLeavesOutTheCategoryScreenThePausesAn
     Reading3Test* t = launchToCategories(1);
     ASSERT_NE(t, nullptr);
     for (int iteration = 0; iteration < 3; ++iteration) {
-        ASSERT_TRUE(runUntil([&] { return t->isWaitingForStart(); }, 5));
+        ASSERT_TRUE(waitFor([&] { return t->isWaitingForStart(); }, 5));
         director->advance(4);  // reading the categories
         start(t);
         for (int i = 0; i < 6; ++i) {
-            ASSERT_TRUE(runUntil([&] { return t->getShownItem() != nullptr; }, 2));
+            ASSERT_TRUE(waitFor([&] { return t->getShownItem() != nullptr; }, 2));
             director->advance(1.0);
             if (i == 2 && iteration == 1) {
                 // Under the pause panel nothing counts.
@@ -208,7 +208,7 @@ TEST_F(CategoryJudgementTest, ACatalogueThatCannotServeTheLevelEndsAtOnceAndSays
         host.reports.clear();
         log.clear();
         writeCatalogue(c.json);
-        Reading3Test* t = launch<Reading3Test>(c.level);
+        Reading3Test* t = show<Reading3Test>(c.level);
         ASSERT_NE(t, nullptr);
         director->advance(0.1);
         EXPECT_TRUE(t->isFinished());
@@ -284,7 +284,7 @@ TEST_P(CategoryJudgementIdTest, ReportsAs62)
     host.planning = "{\"accessType\":0,\"idUser\":3,\"idPlanning\":0,\"planifiedTests\":[" +
                     std::to_string(GetParam()) + "],\"planifiedLevels\":[1],\"planningTime\":0}";
     framework::SceneFlow::showSessionScene();
-    ASSERT_TRUE(runUntil([&] { return running<Reading3Test>() && !director->isInTransition(); }, 10));
+    ASSERT_TRUE(waitFor([&] { return running<Reading3Test>() && !director->isInTransition(); }, 10));
     director->advance(1.5);
     running<Reading3Test>()->finishTest();
     ASSERT_FALSE(host.reports.empty());

@@ -38,9 +38,9 @@ protected:
 
     Reading4Test* launchToLetters(int level)
     {
-        auto* t = launch<Reading4Test>(level);
+        auto* t = show<Reading4Test>(level);
         if (t) {
-            EXPECT_TRUE(runUntil([&] { return t->isChoosing(); })) << "the letters never came";
+            EXPECT_TRUE(waitFor([&] { return t->isChoosing(); })) << "the letters never came";
         }
         return t;
     }
@@ -184,7 +184,7 @@ TEST_F(FirstLetterTest, HowAWordEndsDecidesItsCodeAndItsTime)
         EXPECT_EQ(t->getResultLabel()->getString(), t->getWordText());
         EXPECT_FALSE(t->getRBottomButton()->isVisible()) << "nothing to skip while the word shows";
         EXPECT_EQ(t->getEventsArray(), c.events);
-        ASSERT_TRUE(runUntil([&] { return t->getCurrentIteration() == 2; }, 3));
+        ASSERT_TRUE(waitFor([&] { return t->getCurrentIteration() == 2; }, 3));
         EXPECT_NEAR(t->getEffectiveTime() - before, c.effective, 0.1);
         EXPECT_FALSE(t->getPicture()->isVisible() && t->getPicture()->getName1() != t->getWordText());
         director->advance(1);
@@ -202,7 +202,7 @@ TEST_F(FirstLetterTest, NoWordRepeatsWhileUnusedWordsRemain)
         Reading4Test* t = launchToLetters(9);
         ASSERT_NE(t, nullptr);
         for (int word = 0; word < 5; ++word) {
-            ASSERT_TRUE(runUntil([&] { return t->isChoosing() || t->isFinished(); }, 10));
+            ASSERT_TRUE(waitFor([&] { return t->isChoosing() || t->isFinished(); }, 10));
             tap(t->dueAnswer()->at);
         }
         director->advance(3);
@@ -222,7 +222,7 @@ TEST_F(FirstLetterTest, AShortListRepeatsOnlyOnceEveryWordWasShown)
     Reading4Test* t = launchToLetters(1);  // 4 iterations
     ASSERT_NE(t, nullptr);
     for (int word = 0; word < 4; ++word) {
-        ASSERT_TRUE(runUntil([&] { return t->isChoosing() || t->isFinished(); }, 20));
+        ASSERT_TRUE(waitFor([&] { return t->isChoosing() || t->isFinished(); }, 20));
         tap(t->dueAnswer()->at);
     }
     director->advance(4);
@@ -240,7 +240,7 @@ TEST_F(FirstLetterTest, WithoutAWordItEndsAtOnceAndSaysWhy)
         host.reports.clear();
         log.clear();
         writeAsset(Reading4Test::kWordFile, file);
-        Reading4Test* t = launch<Reading4Test>(1);
+        Reading4Test* t = show<Reading4Test>(1);
         ASSERT_NE(t, nullptr);
         director->advance(0.1);
         EXPECT_TRUE(t->isFinished());
@@ -288,7 +288,7 @@ TEST_F(FirstLetterTest, KeysWalkTheLettersAndReachTheSkipButton)
     EXPECT_EQ(t->getEventsArray(), "#H");
     EXPECT_FALSE(t->getFocusFrame()->isVisible());
     // The next word: Enter on the skip button skips it.
-    ASSERT_TRUE(runUntil([&] { return t->isChoosing(); }, 5));
+    ASSERT_TRUE(waitFor([&] { return t->isChoosing(); }, 5));
     press(KeyCode::Right);
     settle();
     for (int i = 0; i < 5; ++i) {

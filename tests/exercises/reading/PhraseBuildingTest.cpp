@@ -31,9 +31,9 @@ protected:
 
     Reading1Test* launchToWords(int level)
     {
-        auto* t = launch<Reading1Test>(level);
+        auto* t = show<Reading1Test>(level);
         if (t) {
-            EXPECT_TRUE(runUntil([&] { return t->isPicking(); })) << "the words never came";
+            EXPECT_TRUE(waitFor([&] { return t->isPicking(); })) << "the words never came";
         }
         return t;
     }
@@ -165,7 +165,7 @@ TEST_F(PhraseBuildingTest, WithoutAPhraseItEndsAtOnceAndSaysWhy)
         host.reports.clear();
         log.clear();
         writeAsset("phrasses.json", file);
-        Reading1Test* t = launch<Reading1Test>(1);
+        Reading1Test* t = show<Reading1Test>(1);
         ASSERT_NE(t, nullptr);
         director->advance(0.1);
         EXPECT_TRUE(t->isFinished());
@@ -233,7 +233,7 @@ TEST_F(PhraseBuildingTest, TheLevelSetsTheTimeAndATimeOutLeavesTheRestAsOmission
     };
     for (const Case& c : {Case{1, 0, 80}, Case{9, 0, 150}, Case{1, 1, 1600}}) {
         host::ContextManager::setSelfAdministratedTime(c.selfAdministered);
-        Reading1Test* t = launch<Reading1Test>(c.level);
+        Reading1Test* t = show<Reading1Test>(c.level);
         ASSERT_NE(t, nullptr);
         EXPECT_FLOAT_EQ(t->getAvaibleTime(), c.time);
         director->advance(3);

@@ -30,11 +30,8 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer)
            inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
 }
 
-struct Screen {
-    const char* name;
-    float frameWidth;
-};
-const Screen kScreens[] = {{"", 1920}, {"-wide", 2400}};
+// Both languages on either screen.
+constexpr testing_support::ScreenCase kReadingScreens[] = {{"en", 1920}, {"en", 2400}, {"es", 1920}, {"es", 2400}};
 
 class ReadingScreensTest : public ReadingFixture {
 protected:
@@ -44,24 +41,12 @@ protected:
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
     }
 
-    void useScreen(const Screen& s)
-    {
-        director->setFrameSize({s.frameWidth, 1080});
-        director->setDesignResolutionSize({1920, 1080});
-    }
-
     // Runs `body` with the texts of each language on each screen, naming its
     // shots "<prefix>-<lang>[-wide]".
     template <class Body>
     void inEachLanguageAndScreen(const std::string& prefix, Body body)
     {
-        for (const char* lang : {"en", "es"})
-            for (const Screen& s : kScreens) {
-                SCOPED_TRACE(std::string(lang) + s.name);
-                loadTexts(lang);
-                useScreen(s);
-                body(prefix + "-" + lang + s.name);
-            }
+        forEachScreen(kReadingScreens, [&](const std::string& suffix) { body(prefix + "-" + suffix); });
     }
 
     engine::Rect screen() const
@@ -91,11 +76,11 @@ TEST_F(ReadingScreensTest, PhraseBuilding)
     inEachLanguageAndScreen("reading1", [&](const std::string& tag) {
 
             // Level 1: one row of four words.
-            auto* t = launch<Reading1Test>(1);
+            auto* t = show<Reading1Test>(1);
             ASSERT_NE(t, nullptr);
             director->advance(0.5);
             shoot(tag + "-instructions.png");
-            ASSERT_TRUE(runUntil([&] { return t->isPicking(); }));
+            ASSERT_TRUE(waitFor([&] { return t->isPicking(); }));
             director->advance(0.3);
             shoot(tag + "-level1.png");
             // One right, one wrong, seen a little later.
@@ -115,9 +100,9 @@ TEST_F(ReadingScreensTest, PhraseBuilding)
             // Level 10, the longest phrase: the grid, then the whole phrase on
             // the answer line.
             writeAsset("phrasses.json", R"({"12": ["Reading1_phrase12_2"]})");
-            t = launch<Reading1Test>(10);
+            t = show<Reading1Test>(10);
             ASSERT_NE(t, nullptr);
-            ASSERT_TRUE(runUntil([&] { return t->isPicking(); }));
+            ASSERT_TRUE(waitFor([&] { return t->isPicking(); }));
             director->advance(0.3);
             shoot(tag + "-level10.png");
             for (size_t k = 0; k < t->getItems().size(); ++k) {
@@ -150,13 +135,13 @@ TEST_F(ReadingScreensTest, CategoryJudgement)
 {
     inEachLanguageAndScreen("reading3", [&](const std::string& tag) {
             for (int level : {1, 10}) {
-                auto* t = launch<Reading3Test>(level);
+                auto* t = show<Reading3Test>(level);
                 ASSERT_NE(t, nullptr);
                 if (level == 1) {
                     director->advance(0.5);
                     shoot(tag + "-instructions.png");
                 }
-                ASSERT_TRUE(runUntil([&] { return t->isWaitingForStart(); }));
+                ASSERT_TRUE(waitFor([&] { return t->isWaitingForStart(); }));
                 director->advance(1.5);
                 shoot(tag + "-level" + std::to_string(level) + "-categories.png");
                 EXPECT_TRUE(inside(boxOf(t->getCategoryPanel()), screen()));
@@ -167,7 +152,7 @@ TEST_F(ReadingScreensTest, CategoryJudgement)
                 bool shotPicture = false, shotWord = false;
                 tap({100, 500});
                 for (int item = 0; item < 10 && !(shotPicture && shotWord); ++item) {
-                    ASSERT_TRUE(runUntil([&] { return t->getShownItem() != nullptr; }, 10));
+                    ASSERT_TRUE(waitFor([&] { return t->getShownItem() != nullptr; }, 10));
                     director->advance(0.3);
                     const bool picture = t->getShownItem()->getKind() == exercises::CategorizedElement::Picture;
                     if (picture && !shotPicture) shoot(tag + "-level" + std::to_string(level) + "-picture.png");
@@ -198,13 +183,13 @@ TEST_F(ReadingScreensTest, FirstLetterChoice)
 {
     inEachLanguageAndScreen("reading4", [&](const std::string& tag) {
             for (int level : {1, 10}) {
-                auto* t = launch<Reading4Test>(level);
+                auto* t = show<Reading4Test>(level);
                 ASSERT_NE(t, nullptr);
                 if (level == 1) {
                     director->advance(0.5);
                     shoot(tag + "-instructions.png");
                 }
-                ASSERT_TRUE(runUntil([&] { return t->isChoosing(); }));
+                ASSERT_TRUE(waitFor([&] { return t->isChoosing(); }));
                 director->advance(0.3);
                 shoot(tag + "-level" + std::to_string(level) + ".png");
                 for (const auto& b : t->getButtons()) {
@@ -219,7 +204,7 @@ TEST_F(ReadingScreensTest, FirstLetterChoice)
                 director->advance(0.3);
                 shoot(tag + "-level" + std::to_string(level) + "-right.png");
                 EXPECT_TRUE(inside(boxOf(t->getResultLabel()), screen()));
-                ASSERT_TRUE(runUntil([&] { return t->isChoosing(); }));
+                ASSERT_TRUE(waitFor([&] { return t->isChoosing(); }));
                 int wrong = 0;
                 for (const auto& b : t->getButtons())
                     if (!static_cast<exercises::TouchableFirstLetter*>(

@@ -22,7 +22,7 @@ namespace {
 // The repeated cards, the odd one out and the shape series as a person sees
 // them: the instruction, boards at levels 1 and 10, a hit, a fail and the
 // counter, a revealed board, the pause panel.
-class BoardsScreensTest : public ReasoningScreensFixture {
+class BoardsScreensTest : public ReasoningFixture {
 protected:
     static int firstWhere(RepeatedCardsTest* t, bool right)
     {

@@ -207,8 +207,7 @@ TEST_F(BusTimetableTest, AnAnsweredTimetableIsNotEndedAgainByTheClock)
 
 TEST_F(BusTimetableTest, TenRowsAndTheHintFitAScreenWiderThan16By9)
 {
-    director->setFrameSize({2400, 1080});
-    director->setDesignResolutionSize({1920, 1080});
+    wide();
     Reasoning2Test* t = start(9);
     ASSERT_NE(t, nullptr);
     const Size panel = t->getLeftPanel()->getContentSize();

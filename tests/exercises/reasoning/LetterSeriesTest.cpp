@@ -227,7 +227,7 @@ TEST_F(LetterSeriesPlayTest, ATimeOutOrTheNextButtonCountOneOmissionWithTheNegat
             tap(t->getRBottomButton()->getPosition());
         EXPECT_EQ(t->getOmissionFails(), 1);
         EXPECT_EQ(t->getEventsArray(), "#O");
-        EXPECT_TRUE(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}));
+        EXPECT_TRUE(negativeVoicePlayed());
         EXPECT_EQ(t->getCurrentIteration(), iteration + 1) << "one iteration ended, not two";
         EXPECT_EQ(t->getSeriesTiles().back()->getString(), "?") << "nothing revealed";
     }

@@ -153,7 +153,7 @@ TEST_F(NumberSeriesPlayTest, TouchesScoreOnceAndTheLastStartEndsTheSeries)
     EXPECT_FALSE(t->isPlayListenerEnabled());
     EXPECT_FALSE(t->getRBottomButton()->isVisible());
     // One error in the series: no praise from the repeated-pattern exercise.
-    EXPECT_FALSE(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}));
+    EXPECT_FALSE(positiveVoicePlayed());
     EXPECT_EQ(t->getEventsArray(), "#F#H");
     director->advance(2.1);
     EXPECT_EQ(t->getCurrentIteration(), iteration + 1);
@@ -173,8 +173,8 @@ TEST_F(NumberSeriesPlayTest, TheBlocksExerciseClosesASeriesWithTheVoiceOfItsErro
         if (withError) touch(t, 1);
         touch(t, firstTarget(t));
         EXPECT_TRUE(t->isSeriesOver());
-        EXPECT_EQ(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}), withError);
-        EXPECT_EQ(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}), !withError);
+        EXPECT_EQ(negativeVoicePlayed(), withError);
+        EXPECT_EQ(positiveVoicePlayed(), !withError);
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 // languages, at 16:9 and on a wider screen: the instruction, boards at low
 // and high levels, the feedback after a right and a wrong answer, and the
 // pause panel.
-class ReasoningScreensTest : public ReasoningScreensFixture {
+class ReasoningScreensTest : public ReasoningFixture {
 protected:
     template <class T>
     T* seriesShown(int level)

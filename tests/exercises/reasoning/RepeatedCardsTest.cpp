@@ -49,8 +49,6 @@ protected:
         return out;
     }
     void touch(RepeatedCardsTest* t, int index) { tap(t->cardWorldPosition(index)); }
-    bool negativeVoice() const { return anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}); }
-    bool positiveVoice() const { return anyEffectOf({"bien_hecho", "correcto", "muy_bien"}); }
 };
 
 // ------------------------------------------------------------- the deal
@@ -176,7 +174,7 @@ TEST_F(RepeatedCardsTestBase, TwoWrongCardsAtLevelOneEndTheBoardAndRevealThePair
     EXPECT_EQ(t->getCounterLabel()->getString(), "0");
     EXPECT_FALSE(t->isBoardLive());
     EXPECT_FALSE(t->getRBottomButton()->isVisible());
-    EXPECT_TRUE(negativeVoice());
+    EXPECT_TRUE(negativeVoicePlayed());
     for (int p : pair) EXPECT_TRUE(t->getCards()[static_cast<size_t>(p)]->getChecked());
     // The revealed pair cannot be scored.
     touch(t, pair[0]);
@@ -210,7 +208,7 @@ TEST_F(RepeatedCardsTestBase, TheLastRepeatedCardEndsTheBoardASecondLaterWithPra
     touch(t, right.back());
     EXPECT_EQ(t->getHits(), static_cast<int>(right.size()));
     EXPECT_FALSE(t->isBoardLive());
-    EXPECT_TRUE(positiveVoice());
+    EXPECT_TRUE(positiveVoicePlayed());
     EXPECT_FLOAT_EQ(t->getPlayTime(), play - 1.0f);
     EXPECT_FLOAT_EQ(t->getTotalSpentTime(), total);
     director->advance(0.9);
@@ -230,7 +228,7 @@ TEST_F(RepeatedCardsTestBase, ATimeOutRevealsAndEndsTheBoardAboutTwoSecondsLater
     audio->clearCalls();
     ASSERT_TRUE(waitFor([t] { return t->isTimedOut(); }, 31));
     EXPECT_FALSE(t->isBoardLive());
-    EXPECT_TRUE(negativeVoice());
+    EXPECT_TRUE(negativeVoicePlayed());
     EXPECT_TRUE(t->getCards()[static_cast<size_t>(right[1])]->getChecked());
     EXPECT_EQ(t->getCurrentIteration(), iteration);
     director->advance(1.5);

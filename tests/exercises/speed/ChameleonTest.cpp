@@ -192,8 +192,8 @@ TEST_F(ChameleonTest, TheHitZoneIsTwiceTheChameleonAroundItsLastPlace)
         EXPECT_EQ(t->getEventsArray(), c.hit ? "#H" : "#F");
         EXPECT_EQ(t->getHits(), c.hit ? 1 : 0);
         EXPECT_EQ(t->getFails(), c.hit ? 0 : 1);
-        EXPECT_EQ(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}), c.hit);
-        EXPECT_EQ(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}), !c.hit);
+        EXPECT_EQ(positiveVoicePlayed(), c.hit);
+        EXPECT_EQ(negativeVoicePlayed(), !c.hit);
         EXPECT_FALSE(t->isAwaitingAnswer()) << "one touch answers";
         tap(p);
         EXPECT_EQ(t->getHits() + t->getFails(), 1);
@@ -269,7 +269,7 @@ TEST_F(ChameleonTest, AnUnansweredWindowEndsInOneOmissionAndTheReveal)
         EXPECT_EQ(t->getOmissionFails(), 1);
         EXPECT_EQ(t->getEventsArray(), "#O");
         EXPECT_EQ(t->getTimeArray(), "");
-        EXPECT_TRUE(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}));
+        EXPECT_TRUE(negativeVoicePlayed());
         EXPECT_TRUE(shown(t->getChameleon())) << "the reveal";
         EXPECT_EQ(t->getChameleon()->getPosition(), chameleonPlace(t));
         // Answering time is effective time: the whole window here.

@@ -24,9 +24,6 @@ namespace {
 
 class SpeedKeysTest : public SpeedFixture {
 protected:
-    // Past the key lock-out.
-    void settle() { director->advance(0.12); }
-
     // The arrows to `target`, then Enter or the D-pad centre in turn.
     void answerByKeys(const KeyFocus& focus, int target)
     {
@@ -196,8 +193,7 @@ TEST_F(SpeedKeysTest, EnterOnAPlaceScoresAsATouchAtItsCentre)
         answerByKeys(t->getKeyFocus(), onTheChameleon ? place : other);
         EXPECT_EQ(t->getHits(), onTheChameleon ? 1 : 0);
         EXPECT_EQ(t->getFails(), onTheChameleon ? 0 : 1);
-        EXPECT_TRUE(onTheChameleon ? anyEffectOf({"bien_hecho", "correcto", "muy_bien"})
-                                   : anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}));
+        EXPECT_TRUE(onTheChameleon ? positiveVoicePlayed() : negativeVoicePlayed());
         EXPECT_EQ(t->getEventsArray(), onTheChameleon ? "#H" : "#F");
         EXPECT_TRUE(t->getChameleon()->isVisible()) << "the reveal follows";
     }

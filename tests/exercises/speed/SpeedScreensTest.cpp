@@ -19,35 +19,7 @@ namespace {
 // languages, at 16:9 and on a wider screen: the instruction, boards at
 // levels 1 and 10, the feedback after a right and a wrong answer, and the
 // pause panel.
-class SpeedScreensTest : public SpeedFixture {
-protected:
-    struct Screen {
-        const char* language;
-        float width;
-        std::string suffix;
-    };
-
-    void forEachScreen(const std::function<void(const std::string&)>& shots)
-    {
-        for (const Screen& s : {Screen{"en", 1920, "en"}, Screen{"es", 1920, "es"}, Screen{"en", 2400, "en-wide"}}) {
-            SCOPED_TRACE(s.suffix);
-            loadTexts(s.language);
-            director->setFrameSize({s.width, 1080});
-            director->setDesignResolutionSize({1920, 1080});
-            shots(s.suffix);
-        }
-    }
-    void shot(const std::string& name, const std::string& suffix) { shoot(name + "-" + suffix + ".png"); }
-
-    void pauseShot(framework::GenericTest* t, const std::string& name, const std::string& suffix)
-    {
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shot(name, suffix);
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
-    }
-};
+class SpeedScreensTest : public SpeedFixture {};
 
 TEST_F(SpeedScreensTest, ApproachingVehicles)
 {

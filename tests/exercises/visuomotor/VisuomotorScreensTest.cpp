@@ -24,11 +24,6 @@ protected:
         loadTexts(GetParam());
     }
     std::string name(const std::string& what) const { return "visuomotor-" + what + "-" + GetParam() + ".png"; }
-    void wide()
-    {
-        director->setFrameSize({2400, 1080});
-        director->setDesignResolutionSize({1920, 1080});
-    }
     bool untilAnswering(VisioMotor1Test* t) { return waitFor([t] { return t->isAnswering(); }, 30); }
     static Vec2 at(const VisioMotor2Test* t, int n) { return t->onScreen(t->pointNumbered(n)); }
 };
@@ -66,11 +61,7 @@ TEST_P(VisuomotorScreensTest, HiddenBall)
     tap(t->ballOnScreen() + Vec2{250, -180});
     director->advance(0.4);
     shoot(name("ball-fail-reveal"));
-    t->menuPauseCallback(nullptr);
-    director->advance(0.6);
-    shoot(name("ball-pause"));
-    t->menuResumeCallback(nullptr);
-    director->advance(0.6);
+    pausedShot(t, name("ball-pause"));
 
     auto* ten = launch<VisioMotor1Test>(10);
     ASSERT_NE(ten, nullptr);
@@ -118,11 +109,7 @@ TEST_P(VisuomotorScreensTest, ConnectThePoints)
     drag(at(t, 3), at(t, 4));
     director->advance(0.3);
     shoot(name("points-red-link"));
-    t->menuPauseCallback(nullptr);
-    director->advance(0.6);
-    shoot(name("points-pause"));
-    t->menuResumeCallback(nullptr);
-    director->advance(0.6);
+    pausedShot(t, name("points-pause"));
 
     for (int level : {7, 9, 10}) {
         director->getRand48().seed48(level);
