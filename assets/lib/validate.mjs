@@ -163,8 +163,17 @@ function isOggVorbis(file) {
   return n >= 35 && head.toString('latin1', 0, 4) === 'OggS' && head.toString('latin1', 28, 35) === '\x01vorbis';
 }
 
-// Decodes the whole file with sox, which reports its length and peak.
+// Decodes the whole file with sox, which reports its length and peak. The
+// measure of the same bytes is kept for the process: the fault tests check
+// dozens of copies of one folder, and a decode per sound per copy dominated.
+const measured = new Map();
 function measure(file) {
+  const key = createHash('sha1').update(fs.readFileSync(file)).digest('hex');
+  if (!measured.has(key)) measured.set(key, decode(file));
+  return measured.get(key);
+}
+
+function decode(file) {
   return new Promise((resolve) => {
     execFile('sox', [file, '-n', 'stat'], { encoding: 'utf8' }, (error, stdout, stderr) => {
       if (error?.code === 'ENOENT') return resolve({ ok: false, message: 'sox could not run; install the Debian package sox' });
@@ -247,7 +256,15 @@ function checkWatermark(frames, rule) {
 
 // Phonemes as espeak-ng says them, stress and pauses left out: two texts with
 // the same phonemes sound the same to a patient.
+// Kept per voice and text for the process, as the sound measures are.
+const spoken = new Map();
 function phonemes(text, voice) {
+  const key = `${voice}\0${text}`;
+  if (!spoken.has(key)) spoken.set(key, speak(text, voice));
+  return spoken.get(key);
+}
+
+function speak(text, voice) {
   const r = spawnSync('espeak-ng', ['-q', '-x', '-v', voice, text], { encoding: 'utf8' });
   if (r.error || r.status !== 0) return null;
   return r.stdout.replace(/[',%=]/g, '').replace(/_:?/g, ' ').replace(/\s+/g, ' ').trim();
