@@ -46,16 +46,32 @@ std::vector<Memory12Test::Cell> Memory12Test::drawCells(int k)
 
 // ------------------------------------------------------------------ set-up
 
-bool Memory12Test::init()
+void Memory12Test::beginSetUp(const char* descriptionKey, int exerciseId)
 {
     initUICommons();
+    Director::current()->service<SpriteFrameCache>().addSpriteFramesWithFile("libraryAuxiliar.plist");
+    setPauseText(StaticMethods::getString(descriptionKey));
+    functionId = 2;
+    testId = exerciseId;
+}
+
+void Memory12Test::listenToInput()
+{
+    EventDispatcher& events = Director::current()->getEventDispatcher();
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    events.addEventListenerWithSceneGraphPriority(keys, this);
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    events.addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+bool Memory12Test::init()
+{
+    beginSetUp("Memory12_Description", 42);
     const float W = visibleSize.width, H = visibleSize.height;
     const float T = titleBackground->getContentSize().height;
-    Director* d = Director::current();
-    d->service<SpriteFrameCache>().addSpriteFramesWithFile("libraryAuxiliar.plist");
-    setPauseText(StaticMethods::getString("Memory12_Description"));
-    functionId = 2;
-    testId = 42;
 
     board_ = CellBoard::create();
     {
@@ -79,10 +95,6 @@ bool Memory12Test::init()
     focusFrame_->setVisible(false);
     board_->addChild(focusFrame_, 5);
 
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
-
     panel_ = ChancesBox::create({W * 0.125f, H / 5}, 90);
     {
         const Size p = panel_->getContentSize();
@@ -93,11 +105,7 @@ bool Memory12Test::init()
     addChild(panel_, 3);
 
     loadConfig();
-
-    auto touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    listenToInput();
 
     pLabelInstructions->setString(StaticMethods::getString(keys_.instruction1));
     schedule([this](float dt) { timer(dt); }, 1.0f, kTimerKey);

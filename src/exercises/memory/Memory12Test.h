@@ -101,6 +101,11 @@ protected:
     // The time spent answering, without the shows and voices.
     virtual float answeringTime() const;
 
+    // The set-up's first steps: the common screen, the atlas, the pause
+    // text and the exercise's IDs.
+    void beginSetUp(const char* descriptionKey, int exerciseId);
+    // The keys and the touches (swallowed) to the handlers.
+    void listenToInput();
     void find(engine::Sprite* cell);
     void endTrial();
     // Enter or the D-pad centre on a keyboard place: a lit cell not found

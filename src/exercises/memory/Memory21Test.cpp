@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
-#include "engine/EventListenerKeyboard.h"
-#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
 namespace exercises {
@@ -50,14 +45,9 @@ Memory21Test::~Memory21Test() = default;
 
 bool Memory21Test::init()
 {
-    initUICommons();
+    beginSetUp("Memory21_Description", 70);
     const float W = visibleSize.width, H = visibleSize.height;
     const float T = titleBackground->getContentSize().height;
-    Director* d = Director::current();
-    d->service<SpriteFrameCache>().addSpriteFramesWithFile("libraryAuxiliar.plist");
-    setPauseText(StaticMethods::getString("Memory21_Description"));
-    functionId = 2;
-    testId = 70;
 
     board_ = CellBoard::create();
     board_->setScale(kTurnedBoardScale);
@@ -65,10 +55,6 @@ bool Memory21Test::init()
     board_->setPosition(home_);
     board_->setTag(1000);
     addChild(board_, 2);
-
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     focus_ = -1;
     hand_ = Sprite::createWithSpriteFrameName("hand.png");
@@ -85,11 +71,7 @@ bool Memory21Test::init()
     addChild(panel_, 3);
 
     loadConfig();
-
-    auto touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    listenToInput();
 
     waiting_ = false;
     presentationTotal_ = 0;

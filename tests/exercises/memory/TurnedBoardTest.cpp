@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MemoryTrialsFixture.h"
+#include "CellBoardFixture.h"
 #include "exercises/memory/Memory21Test.h"
 
 using namespace trial_tests;
@@ -17,30 +17,13 @@ namespace {
 
 // The cells on a board that turns over, on the real director, driven by
 // touches and keys.
-class TurnedBoardTest : public MemoryTrialsFixture {
+class TurnedBoardTest : public CellBoardFixture<Memory21Test> {
 protected:
-    void SetUp() override
-    {
-        MemoryTrialsFixture::SetUp();
-        if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    }
-
-    Memory21Test* launchToAnswers(int level)
-    {
-        auto* t = launch<Memory21Test>(level);
-        if (t) toAnswers(t);
-        return t;
-    }
-    void toAnswers(Memory21Test* t)
-    {
-        EXPECT_TRUE(stepUntil([&] { return t->isAccepting(); }, 70)) << "touches never opened";
-    }
     // Up to the first frame of the turn.
     void toTurn(Memory21Test* t)
     {
         ASSERT_TRUE(stepUntil([&] { return t->getBoard()->getRotationY() < 0; }, 30));
     }
-    void touchCell(Memory21Test* t, int i) { tap(t->cellWorldPosition(i)); }
 
     // The screen centre of cell (column, row) as the board is seen before the
     // turn: centred on its resting place, at its scale.
@@ -60,15 +43,6 @@ protected:
         const float cell = t->getBoard()->cellSize().width * t->getBoard()->getScaleX();
         const Vec2 at = unturnedScreen(t, seenColumn, row);
         return {at.x + 4 * cell, at.y};
-    }
-    // A screen point off every lit cell: an empty place of the turned board.
-    Vec2 emptyPlace(Memory21Test* t) const
-    {
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                if (!Memory21Test::isPositionOccupied(t->getCells(), {c, r}, static_cast<int>(t->getCells().size())))
-                    return t->getBoard()->convertToWorldSpace(t->getBoard()->cellCentre(c, r));
-        return {};
     }
     // From no focus to board column `column`, row `row` from the bottom.
     void focusPlace(int column, int row)
@@ -196,7 +170,7 @@ TEST_F(TurnedBoardTest, AFoundCellCostsNothingByTouchAndFailsByEnter)
     EXPECT_EQ(t->getChancesLeft(), 8);
     settle();
 
-    tap(emptyPlace(t));
+    tap(emptyCell(t));
     EXPECT_EQ(t->getFails(), 2);
     EXPECT_EQ(t->getChancesLeft(), 7);
     EXPECT_EQ(t->getChancesPanel()->getCountLabel()->getString(), "7");
@@ -210,7 +184,7 @@ TEST_F(TurnedBoardTest, UsedUpChancesShowTheCellsNotFound)
     auto* t = launchToAnswers(2);  // K 3, 6 chances
     ASSERT_NE(t, nullptr);
     touchCell(t, 0);
-    for (int i = 0; i < 5; ++i) tap(emptyPlace(t));
+    for (int i = 0; i < 5; ++i) tap(emptyCell(t));
     EXPECT_EQ(t->getChancesLeft(), 0);
     EXPECT_FALSE(t->isAccepting());
     EXPECT_FALSE(t->getChancesPanel()->isVisible());
@@ -233,7 +207,7 @@ TEST_F(TurnedBoardTest, ATrialEndsOnceWhenTheLastCellTakesTheLastChance)
 {
     auto* t = launchToAnswers(1);  // K 2, 5 chances
     ASSERT_NE(t, nullptr);
-    for (int i = 0; i < 3; ++i) tap(emptyPlace(t));
+    for (int i = 0; i < 3; ++i) tap(emptyCell(t));
     touchCell(t, 0);
     audio->clearCalls();
     touchCell(t, 1);
