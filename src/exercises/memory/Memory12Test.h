@@ -18,7 +18,9 @@ namespace exercises {
 // user touches the cells that were lit, in any order, with a limited number
 // of chances. A trial ends when every cell is found, the chances run out,
 // the bottom-right button gives it up or the time runs out; three trials.
-// Memory exercises 11 and 12, reported as exercise 42.
+// Memory exercises 11 and 12, reported as exercise 42. The turning board
+// (Memory21Test) shares its board, panel and answers through the protected
+// hooks.
 class Memory12Test : public framework::GenericTest {
 public:
     static constexpr float kEndSeconds = 2;
@@ -57,6 +59,7 @@ public:
     virtual void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- what tests look at -------------------------------------------------
+    // The lit cells' own level (a subclass with its own table has none).
     const LitCellsLevel& getLevel() const { return *level_; }
     const std::vector<Cell>& getCells() const { return cells_; }
     int getTrialHits() const { return trialHits_; }
