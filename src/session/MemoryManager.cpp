@@ -7,6 +7,7 @@
 #include "exercises/memory/Memory18Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory20Test.h"
+#include "exercises/memory/Memory21Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "exercises/memory/Memory4Test.h"
 #include "exercises/memory/Memory6Test.h"
@@ -38,7 +39,7 @@ constexpr LaunchCase kCases[] = {
     {18, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
     {19, "Memory19Test", nullptr},
     {20, "Memory20Test", &framework::GenericTest::createScene<exercises::Memory20Test>},
-    {21, "Memory21Test", nullptr},
+    {21, "Memory21Test", &framework::GenericTest::createScene<exercises::Memory21Test>},
 };
 // Any other number shows nothing.
 

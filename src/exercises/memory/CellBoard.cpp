@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/actions/Actions.h"
+
 namespace exercises {
 
 using namespace engine;
@@ -73,8 +75,21 @@ Sprite* CellBoard::cellAtPlace(int column, int rowFromBottom) const
 
 Vec2 CellBoard::worldPosition(const Node* child) const { return convertToWorldSpace(child->getPosition()); }
 
+void CellBoard::showOmissions(float seconds)
+{
+    for (auto& c : cells_)
+        if (c->getTag() == kLitTag) {
+            c->stopAllActions();
+            c->runAction(FadeIn::create(seconds));
+        }
+}
+
 void CellBoard::holdCells(bool held)
 {
+    if (held)
+        pause();
+    else
+        resume();
     for (auto& c : cells_) {
         if (held)
             c->pause();

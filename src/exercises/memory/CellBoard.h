@@ -41,8 +41,11 @@ public:
     // Where a node of the board (a cell) is on the screen.
     engine::Vec2 worldPosition(const engine::Node* child) const;
 
-    // Holds or lets go the cells' own actions (a pause holds only the layer's).
+    // Holds or lets go the board's and the cells' own actions (a pause holds
+    // only the layer's).
     void holdCells(bool held);
+    // The lit cells not found (faded out, or fading) fade back in.
+    void showOmissions(float seconds);
 
 private:
     engine::Size cellSize_;

@@ -27,7 +27,8 @@ constexpr float kPanelGap = 50;      // between the chances panel and the right 
 
 } // namespace
 
-Memory12Test::Memory12Test() = default;
+Memory12Test::Memory12Test() : Memory12Test(TextKeys{"Memory12_Instruction1", "Memory12_Instruction2a", "Memory12_audio2a"}) {}
+Memory12Test::Memory12Test(TextKeys keys) : keys_(keys) {}
 Memory12Test::~Memory12Test() = default;
 
 // ---------------------------------------------------------------- the draw
@@ -45,16 +46,32 @@ std::vector<Memory12Test::Cell> Memory12Test::drawCells(int k)
 
 // ------------------------------------------------------------------ set-up
 
-bool Memory12Test::init()
+void Memory12Test::beginSetUp(const char* descriptionKey, int exerciseId)
 {
     initUICommons();
+    Director::current()->service<SpriteFrameCache>().addSpriteFramesWithFile("libraryAuxiliar.plist");
+    setPauseText(StaticMethods::getString(descriptionKey));
+    functionId = 2;
+    testId = exerciseId;
+}
+
+void Memory12Test::listenToInput()
+{
+    EventDispatcher& events = Director::current()->getEventDispatcher();
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
+    events.addEventListenerWithSceneGraphPriority(keys, this);
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    events.addEventListenerWithSceneGraphPriority(touches, this);
+}
+
+bool Memory12Test::init()
+{
+    beginSetUp("Memory12_Description", 42);
     const float W = visibleSize.width, H = visibleSize.height;
     const float T = titleBackground->getContentSize().height;
-    Director* d = Director::current();
-    d->service<SpriteFrameCache>().addSpriteFramesWithFile("libraryAuxiliar.plist");
-    setPauseText(StaticMethods::getString("Memory12_Description"));
-    functionId = 2;
-    testId = 42;
 
     board_ = CellBoard::create();
     {
@@ -78,10 +95,6 @@ bool Memory12Test::init()
     focusFrame_->setVisible(false);
     board_->addChild(focusFrame_, 5);
 
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](KeyCode k, Event* e) { onKeyPressed(k, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
-
     panel_ = ChancesBox::create({W * 0.125f, H / 5}, 90);
     {
         const Size p = panel_->getContentSize();
@@ -92,13 +105,9 @@ bool Memory12Test::init()
     addChild(panel_, 3);
 
     loadConfig();
+    listenToInput();
 
-    auto touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    d->getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
-
-    pLabelInstructions->setString(StaticMethods::getString("Memory12_Instruction1"));
+    pLabelInstructions->setString(StaticMethods::getString(keys_.instruction1));
     schedule([this](float dt) { timer(dt); }, 1.0f, kTimerKey);
     runAudio("Memory12_audio1");
     return true;
@@ -114,20 +123,25 @@ void Memory12Test::loadConfig()
     instructionTime_ = 0;
 }
 
+float Memory12Test::answeringTime() const
+{
+    return std::max(0.0f, totalSpentTime - static_cast<float>(iterations) * getShowTime() - instructionTime_);
+}
+
 float Memory12Test::getShowTime() const { return static_cast<float>(level_->cells) * level_->timePerCell; }
 
 // ------------------------------------------------------------------ trials
 
 void Memory12Test::onNextIteration()
 {
-    chancesLeft_ = level_->chances;
+    chancesLeft_ = chancesPerTrial();
     // Whatever ended the trial, it is over: a pending opening, voice or end goes.
     for (const char* key : {kActivateKey, kAudio2Key, kTrialEndKey}) unschedule(key);
     accepting_ = false;
     trialEnded_ = false;
     hideElements();
     if (currentIteration > 0)
-        for (int i = trialHits_; i < level_->cells; ++i) stopEventTemporizer("O");
+        for (int i = trialHits_; i < cellCount(); ++i) stopEventTemporizer("O");
     if (currentIteration < iterations) {
         board_->removeCells();
         generateCellsPosition();
@@ -135,13 +149,13 @@ void Memory12Test::onNextIteration()
     }
     trialHits_ = 0;
     GenericTest::onNextIteration();
-    pLabelInstructions->setString(StaticMethods::getString("Memory12_Instruction1"));
+    pLabelInstructions->setString(StaticMethods::getString(keys_.instruction1));
 }
 
 void Memory12Test::generateCellsPosition()
 {
     hideElements();
-    cells_ = drawCells(level_->cells);
+    cells_ = drawCells(cellCount());
 }
 
 bool Memory12Test::isPositionOccupied(const std::vector<Cell>& cells, Cell cell, int count)
@@ -168,9 +182,9 @@ void Memory12Test::showCells()
 
 void Memory12Test::activateTouching()
 {
-    pLabelInstructions->setString(StaticMethods::getString("Memory12_Instruction2a"));
+    pLabelInstructions->setString(StaticMethods::getString(keys_.instruction2));
     if (currentIteration == 1)
-        runAudio2("Memory12_audio2a");
+        runAudio2(keys_.audio2);
     else
         openAnswers();
 }
@@ -211,7 +225,7 @@ void Memory12Test::hideElements()
     rBottomButton->setVisible(false);
     pLabelNext->setVisible(false);
     panel_->setVisible(false);
-    focusFrame_->setVisible(false);
+    if (Node* marker = focusMarker()) marker->setVisible(false);
     hideContinueFocus(nullptr);
 }
 
@@ -261,11 +275,12 @@ void Memory12Test::manageResponse(bool valid, bool found)
     --chancesLeft_;
     panel_->setCount(chancesLeft_);
     // One end, even when the last cell is found with the last chance.
-    if (trialHits_ >= level_->cells) {
+    if (trialHits_ >= cellCount()) {
         endTrial();
         launchPositiveVoice();
     } else if (chancesLeft_ <= 0) {
         endTrial();
+        onChancesUsedUp();
     }
     startEventTemporizer();
 }
@@ -287,8 +302,8 @@ void Memory12Test::menuRightBottomCallback(Node*)
     // Judged on the trials shown so far, the one given up among them.
     framework::Counts shown;
     shown.hits = hits;
-    shown.numberOfTargets = currentIteration * level_->cells;
-    shown.numberOfNonTargers = currentIteration * level_->chances;
+    shown.numberOfTargets = currentIteration * cellCount();
+    shown.numberOfNonTargers = currentIteration * chancesPerTrial();
     shown.fails = std::min(fails, shown.numberOfNonTargers);
     endTrial();
     if (framework::Scoring::calculateResult(1, shown) > 60)
@@ -330,7 +345,7 @@ void Memory12Test::onKeyPressed(KeyCode key, Event*)
     }
     KeyLock::hold(this);
     const bool enter = key == KeyCode::DpadCenter || key == KeyCode::Enter;
-    if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusFrame_.get() : nullptr)) return;
+    if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusMarker() : nullptr)) return;
     moveFocus(key);
 }
 
@@ -341,20 +356,22 @@ void Memory12Test::moveFocus(KeyCode key)
     switch (step.move) {
     case GridFocus::Move::None: return;
     case GridFocus::Move::BottomRight: showContinueFocus(focusFrame_.get()); return;
-    case GridFocus::Move::Activate: {
-        // As a touch, except that an empty or found place is a fail.
-        Sprite* cell = board_->cellAtPlace(step.focus / side, step.focus % side);
-        const bool found = cell && cell->getTag() == CellBoard::kLitTag;
-        if (found) find(cell);
-        manageResponse(true, found);
-        return;
-    }
+    case GridFocus::Move::Activate: answerPlace(step.focus / side, step.focus % side); return;
     case GridFocus::Move::Focus: break;
     }
     focus_ = step.focus;
     focusFrame_->setVisible(true);
     focusFrame_->stopAllActions();
     focusFrame_->runAction(MoveTo::create(0.1f, board_->placeCentre(focus_ / side, focus_ % side)));
+}
+
+void Memory12Test::answerPlace(int column, int rowFromBottom)
+{
+    // As a touch, except that an empty or found place is a fail.
+    Sprite* cell = board_->cellAtPlace(column, rowFromBottom);
+    const bool found = cell && cell->getTag() == CellBoard::kLitTag;
+    if (found) find(cell);
+    manageResponse(true, found);
 }
 
 // ------------------------------------------------------------ the players
@@ -379,11 +396,11 @@ std::optional<framework::Answer> Memory12Test::rightAnswer() const
 void Memory12Test::generateResults()
 {
     GenericTest::generateResults();
-    numberOfTargets = iterations * level_->cells;
+    numberOfTargets = iterations * cellCount();
     omissionFails = std::max(0, numberOfTargets - hits);
-    numberOfNonTargers = iterations * level_->chances;
+    numberOfNonTargers = iterations * chancesPerTrial();
     fails = std::min(fails, numberOfNonTargers);
-    effectiveTime = std::max(0.0f, totalSpentTime - static_cast<float>(iterations) * getShowTime() - instructionTime_);
+    effectiveTime = answeringTime();
     const int answered = hits + fails;
     averageReactionTime = answered > 0 ? effectiveTime / static_cast<float>(answered) : effectiveTime;
     result = calculateResult(1);

@@ -18,7 +18,9 @@ namespace exercises {
 // user touches the cells that were lit, in any order, with a limited number
 // of chances. A trial ends when every cell is found, the chances run out,
 // the bottom-right button gives it up or the time runs out; three trials.
-// Memory exercises 11 and 12, reported as exercise 42.
+// Memory exercises 11 and 12, reported as exercise 42. The turning board
+// (Memory21Test) shares its board, panel and answers through the protected
+// hooks.
 class Memory12Test : public framework::GenericTest {
 public:
     static constexpr float kEndSeconds = 2;
@@ -46,17 +48,18 @@ public:
 
     void generateCellsPosition();
 
-    void showCells();
+    virtual void showCells();
     void activateTouching();
     void runAudio2(const char* key);
     void waitAudio2(float dt);
     void showElements();
     void hideElements();
     void manageResponse(bool valid, bool found);
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onKeyPressed(engine::KeyCode key, engine::Event* event);
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onKeyPressed(engine::KeyCode key, engine::Event* event);
 
     // --- what tests look at -------------------------------------------------
+    // The lit cells' own level (a subclass with its own table has none).
     const LitCellsLevel& getLevel() const { return *level_; }
     const std::vector<Cell>& getCells() const { return cells_; }
     int getTrialHits() const { return trialHits_; }
@@ -72,20 +75,47 @@ public:
     engine::Vec2 cellWorldPosition(int i) const;
 
 protected:
+    // The exercise's own texts (the turning board shares the rest).
+    struct TextKeys {
+        const char* instruction1;
+        const char* instruction2;
+        const char* audio2;
+    };
+
+    explicit Memory12Test(TextKeys keys);
+
     void onNextIteration() override;
     // While touches count: a tap on a lit cell not found yet.
     std::optional<framework::Answer> rightAnswer() const override;
 
-private:
     static constexpr const char* kActivateKey = "activateTouching";
     static constexpr const char* kAudio2Key = "waitAudio2";
     static constexpr const char* kTrialEndKey = "endOfTrial";
 
-    void openAnswers();
+    // The trial's cells K and its chances.
+    virtual int cellCount() const { return level_->cells; }
+    virtual int chancesPerTrial() const { return level_->chances; }
+    // What shows the keyboard focus (hidden with the side panel).
+    virtual engine::Node* focusMarker() const { return focusFrame_.get(); }
+    // The chances ran out: the cells not found may be shown.
+    virtual void onChancesUsedUp() {}
+    virtual void moveFocus(engine::KeyCode key);
+    virtual void openAnswers();
+    // The time spent answering, without the shows and voices.
+    virtual float answeringTime() const;
+
+    // The set-up's first steps: the common screen, the atlas, the pause
+    // text and the exercise's IDs.
+    void beginSetUp(const char* descriptionKey, int exerciseId);
+    // The keys and the touches (swallowed) to the handlers.
+    void listenToInput();
     void find(engine::Sprite* cell);
     void endTrial();
-    void moveFocus(engine::KeyCode key);
+    // Enter or the D-pad centre on a keyboard place: a lit cell not found
+    // there is found, anything else is a fail.
+    void answerPlace(int column, int rowFromBottom);
 
+    TextKeys keys_;
     const LitCellsLevel* level_ = nullptr;
     std::vector<Cell> cells_;
     int trialHits_ = 0;

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "MemoryTrialsFixture.h"
+#include "CellBoardFixture.h"
 #include "exercises/memory/Memory12Test.h"
 #include "framework/UiConstants.h"
 
@@ -15,34 +15,8 @@ using exercises::Memory12Test;
 namespace {
 
 // The lit cells on the real director, driven by touches and keys.
-class LitCellsTest : public MemoryTrialsFixture {
+class LitCellsTest : public CellBoardFixture<Memory12Test> {
 protected:
-    void SetUp() override
-    {
-        MemoryTrialsFixture::SetUp();
-        if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    }
-
-    Memory12Test* launchToAnswers(int level, int selfAdministered = 0)
-    {
-        auto* t = launch<Memory12Test>(level, selfAdministered);
-        if (t) toAnswers(t);
-        return t;
-    }
-    void toAnswers(Memory12Test* t)
-    {
-        EXPECT_TRUE(stepUntil([&] { return t->isAccepting(); }, 60)) << "touches never opened";
-    }
-    void touchCell(Memory12Test* t, int i) { tap(t->cellWorldPosition(i)); }
-    // The screen point of an empty cell of the board.
-    engine::Vec2 emptyCell(Memory12Test* t) const
-    {
-        for (int c = 0; c < 4; ++c)
-            for (int r = 0; r < 4; ++r)
-                if (!Memory12Test::isPositionOccupied(t->getCells(), {c, r}, static_cast<int>(t->getCells().size())))
-                    return t->getBoard()->convertToWorldSpace(t->getBoard()->cellCentre(c, r));
-        return {};
-    }
     // Moves the keyboard focus onto a place, from no focus.
     void focusPlace(int column, int rowFromBottom)
     {
