@@ -529,24 +529,13 @@ TEST_F(TriangleMatchingTest, TheSelfAdministeredModelWaitsForATouch)
 TEST_F(TriangleMatchingTest, TheLauncherStartsItAndItReportsAs78)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    testing_support::resetContext();
     framework::SceneFlow::setSessionSceneFactory([] { return session::TestManager::createScene(); });
-    host.planning = R"({"accessType":1,"executionType":1,"planifiedTests":[78],"planifiedLevels":[5]})";
-    framework::SceneFlow::showSessionScene();
-    bool seen = false;
-    for (int frame = 0; frame < 60 * 300 && host.reports.empty(); ++frame) {
-        auto* t = director->isInTransition() ? nullptr : running<ExecFuncs6Test>();
-        seen = seen || t;
-        if (t)
-            if (auto a = t->dueAnswer()) director->queueTap(a->at);
-        director->step(kFrame);
-    }
-    EXPECT_TRUE(seen);
-    ASSERT_EQ(host.reports.size(), 1u);
-    auto d = parse(host.reports[0]);
-    EXPECT_EQ(d["exerciseID"].GetInt(), 78);
-    EXPECT_EQ(d["exerciseLevel"].GetInt(), 5);
-    EXPECT_EQ(d["result"].GetInt(), 100);
+    const auto kinds = playPlanning(R"({"accessType":1,"executionType":1,"planifiedTests":[78],"planifiedLevels":[5]})",
+                                    [](framework::GenericTest* t) {
+                                        return dynamic_cast<ExecFuncs6Test*>(t) ? "ExecFuncs6Test" : "?";
+                                    });
+    EXPECT_EQ(kinds, std::vector<std::string>{"ExecFuncs6Test"});
+    expectFullScores({78}, {5});
 }
 
 } // namespace
