@@ -388,7 +388,7 @@ TEST(TriangleMatchingFocus, TheWalkTakesTheNearestTriangleMostlyInTheKeysDirecti
     for (const Case& c : cases) EXPECT_EQ(ExecFuncs6Test::nextElement(c.points, c.from, c.direction), c.expected) << c.name;
 }
 
-class TrianglePlacementTest : public testing_support::ExerciseFixture {};
+class TrianglePlacementTest : public ExecutiveFixture {};
 
 // Placement always ends: random points a cell apart while they fit, grid
 // cells after a few restarts, a smaller cell only when even a grid is too
