@@ -18,9 +18,9 @@ class BouncingBallsTest : public ExecutiveFixture {
 protected:
     ExecFuncs2Test* launchToBalls(int level)
     {
-        auto* t = launch<ExecFuncs2Test>(level);
+        auto* t = show<ExecFuncs2Test>(level);
         if (t) {
-            EXPECT_TRUE(stepUntil([t] { return t->isRunning(); })) << "the balls never came";
+            EXPECT_TRUE(waitFor([t] { return t->isRunning(); }, 30)) << "the balls never came";
         }
         return t;
     }
@@ -57,7 +57,7 @@ protected:
         park(t, L);
         director->advance(1.0);
         dropOntoBottom(t, colour);
-        EXPECT_TRUE(stepUntil([t] { return t->getColourChanges(L) == 1; }, 2)) << "no change at the bottom wall";
+        EXPECT_TRUE(waitFor([t] { return t->getColourChanges(L) == 1; }, 2)) << "no change at the bottom wall";
         return t;
     }
 };
@@ -74,7 +74,7 @@ TEST_F(BouncingBallsTest, LevelsSetSpeedMarginChangesAndTime)
                          Row{7, 9, 0.25f, true, 60}, Row{10, 12, 0.20f, true, 60}}) {
         SCOPED_TRACE(r.level);
         host::ContextManager::setSelfAdministratedTime(1);  // no factor here
-        auto* t = launch<ExecFuncs2Test>(r.level);
+        auto* t = show<ExecFuncs2Test>(r.level);
         ASSERT_NE(t, nullptr);
         EXPECT_FLOAT_EQ(t->getSpeed(), r.speed);
         EXPECT_FLOAT_EQ(t->getMargin(), r.margin);
@@ -147,7 +147,7 @@ TEST_F(BouncingBallsTest, AnAnsweredChangeIsAHitWithItsTimeAndTheNextWallHitNets
     // taken off beforehand.
     t->forceNextColour(L, kRed);
     const int hits = t->getWallHits(L);
-    ASSERT_TRUE(stepUntil([&] { return t->getWallHits(L) > hits; }, 10));
+    ASSERT_TRUE(waitFor([&] { return t->getWallHits(L) > hits; }, 10));
     EXPECT_EQ(t->getNumberOfNonTargers(), nonTargets);
     EXPECT_EQ(t->getOmissionFails(), 0);
 }
@@ -158,7 +158,7 @@ TEST_F(BouncingBallsTest, AChangeLeftUnansweredIsAnOmissionAtTheNextWallHit)
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getOmissionFails(), 0);
     const int hits = t->getWallHits(L);
-    ASSERT_TRUE(stepUntil([&] { return t->getWallHits(L) > hits; }, 10));
+    ASSERT_TRUE(waitFor([&] { return t->getWallHits(L) > hits; }, 10));
     EXPECT_EQ(t->getOmissionFails(), 1);
     EXPECT_EQ(t->getNumberOfTargets(), 1);
     EXPECT_EQ(t->getWallColour(L), kBlue) << "the walls catch up with the ball";
@@ -173,7 +173,7 @@ TEST_F(BouncingBallsTest, AChangeToTheWallsColourNeedsNoAnswer)
     press(KeyCode::Left);  // blue walls
     director->advance(1.0);
     dropOntoBottom(t, kBlue);
-    ASSERT_TRUE(stepUntil([t] { return t->getColourChanges(L) == 2; }, 2));
+    ASSERT_TRUE(waitFor([t] { return t->getColourChanges(L) == 2; }, 2));
     EXPECT_FALSE(t->dueAnswer()) << "nothing changed for the user";
     press(KeyCode::Left);
     EXPECT_EQ(t->getFails(), 1);
@@ -187,7 +187,7 @@ TEST_F(BouncingBallsTest, TwoWallHitsWithinHalfASecondAreOneForOmissionsAndChang
     // Straight on into the left wall, 0.2 s after the bottom one.
     const Rect box = t->getBox(L);
     t->placeBall(L, {box.getMinX() + 40, box.getMidY()}, {-150, 0});
-    ASSERT_TRUE(stepUntil([t] { return t->getWallHits(L) == 2; }, 0.4));
+    ASSERT_TRUE(waitFor([t] { return t->getWallHits(L) == 2; }, 0.4));
     EXPECT_EQ(t->getOmissionFails(), 0) << "too close to the last hit to be a miss";
     EXPECT_EQ(t->getColourChanges(L), 1) << "and to change again";
     EXPECT_EQ(t->getNumberOfNonTargers(), nonTargets + 1);
@@ -236,7 +236,7 @@ TEST_F(BouncingBallsTest, InFlightAtMostTwoChangesComeBetweenWallHits)
 
 TEST_F(BouncingBallsTest, ArrowsDoNothingBeforeTheBallsRun)
 {
-    auto* t = launch<ExecFuncs2Test>(3);
+    auto* t = show<ExecFuncs2Test>(3);
     ASSERT_NE(t, nullptr);
     ASSERT_FALSE(t->isRunning());
     press(KeyCode::Left);
@@ -251,7 +251,7 @@ TEST_F(BouncingBallsTest, WithNoChangeToAnswerTheRunEndsWithResultZero)
     ASSERT_NE(t, nullptr);
     park(t, L);
     park(t, R);
-    ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }, 90));
+    ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 90));
     ASSERT_EQ(host.reports.size(), 1u);
     auto d = parse(host.reports[0]);
     EXPECT_EQ(d["result"].GetInt(), 0);

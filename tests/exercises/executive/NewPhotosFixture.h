@@ -1,35 +1,26 @@
 #pragma once
 
-#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ExecutiveFixture.h"
-#include "engine/Log.h"
+#include "engine/Scene.h"
 #include "exercises/executive/ExecFuncs8Test.h"
+#include "framework/SceneFlow.h"
 
 namespace executive_tests {
 
-// The new-photo exercise on the virtual clock, with helpers to reach its
-// study and rounds and to read its table.
+// The new-photo exercise on the virtual clock, with every log line kept and
+// helpers to reach its study and rounds and to read its table.
 class NewPhotosFixture : public ExecutiveFixture {
 protected:
     using Test = exercises::ExecFuncs8Test;
     using Photo = exercises::TouchablePhoto;
 
-    void SetUp() override
-    {
-        ExecutiveFixture::SetUp();
-        previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-    }
-    void TearDown() override
-    {
-        engine::Log::setSink(previousSink_);
-        ExecutiveFixture::TearDown();
-    }
+    NewPhotosFixture() : ExecutiveFixture({.assetMarker = "secuencias.plist", .keepLog = true}) {}
 
     // A face file of our own in place of the product's: `count` records
     // naming the first photos, or the text as it is.
@@ -41,12 +32,7 @@ protected:
             std::snprintf(name, sizeof name, "photo%02d.png", i);
             json += std::string(i > 1 ? "," : "") + "\"" + name + "\":{\"nombre\":\"n" + std::to_string(i) + "\",\"edad\":30}";
         }
-        writeFacesText(json + "}");
-    }
-    void writeFacesText(const std::string& text)
-    {
-        std::filesystem::remove(assets / "facesData.json");
-        std::ofstream(assets / "facesData.json") << text;
+        writeAsset("facesData.json", json + "}");
     }
     void removeFaces() { std::filesystem::remove(assets / "facesData.json"); }
 
@@ -60,9 +46,9 @@ protected:
     // Through the instruction to the study table, dealt and face-up.
     Test* study(int level)
     {
-        auto* t = launch<Test>(level);
+        auto* t = show<Test>(level);
         if (!t) return nullptr;
-        EXPECT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1 && t->getRBottomButton()->isVisible(); }))
+        EXPECT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1 && t->getRBottomButton()->isVisible(); }, 30))
             << "no study table";
         return t;
     }
@@ -72,7 +58,7 @@ protected:
     void nextRoundByButton(Test* t)
     {
         const int round = t->getCurrentIteration();
-        ASSERT_TRUE(stepUntil([t] { return t->getRBottomButton()->isVisible(); })) << "no button in round " << round;
+        ASSERT_TRUE(waitFor([t] { return t->getRBottomButton()->isVisible(); }, 30)) << "no button in round " << round;
         tap(t->getRBottomButton()->getPosition());
         untilAnswerable(t, round + 1);
     }
@@ -80,9 +66,9 @@ protected:
     // Round `round` dealt, face-up and open to touches (or the end).
     void untilAnswerable(Test* t, int round)
     {
-        ASSERT_TRUE(stepUntil([t, round] {
+        ASSERT_TRUE(waitFor([t, round] {
             return t->isFinished() || (t->getCurrentIteration() == round && t->areTouchesOn() && settled(t));
-        })) << "round " << round << " never opened";
+        }, 30)) << "round " << round << " never opened";
     }
 
     static std::vector<Photo*> photos(const Test* t, bool correct)
@@ -121,16 +107,6 @@ protected:
             if (at + code.size() + 1 == events.size() || events[at + code.size() + 1] == '#') ++n;
         return n;
     }
-
-    bool logged(const std::string& part) const
-    {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-
-    std::vector<std::string> log;
-
-private:
-    engine::Log::Sink previousSink_;
 };
 
 } // namespace executive_tests

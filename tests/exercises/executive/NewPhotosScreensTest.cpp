@@ -3,6 +3,7 @@
 #include <string>
 
 #include "NewPhotosFixture.h"
+#include "support/LanguageScreens.h"
 
 using namespace engine;
 using namespace executive_tests;
@@ -11,33 +12,23 @@ namespace {
 
 // The new-photo exercise as a person sees it, saved for review in both
 // languages and on a wide screen.
-class NewPhotosScreensTest : public NewPhotosFixture, public ::testing::WithParamInterface<const char*> {
+class NewPhotosScreensTest : public testing_support::LanguageScreens<NewPhotosFixture> {
 protected:
-    void SetUp() override
-    {
-        NewPhotosFixture::SetUp();
-        host.texts.clear();
-        loadTexts(GetParam());
-    }
-    std::string name(const std::string& what) const { return "newphotos-" + what + "-" + GetParam() + ".png"; }
+    NewPhotosScreensTest() : LanguageScreens("newphotos") {}
 };
 
 TEST_P(NewPhotosScreensTest, StudyRoundsFeedbackAndPause)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     host.speechSeconds = 3;
-    auto* t = launch<Test>(1);
+    auto* t = show<Test>(1);
     ASSERT_NE(t, nullptr);
     director->advance(1.5);
     shoot(name("instruction"));
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1 && t->getRBottomButton()->isVisible(); }));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1 && t->getRBottomButton()->isVisible(); }, 30));
     director->advance(0.5);
     shoot(name("study-level1"));
-    t->menuPauseCallback(nullptr);
-    director->advance(0.6);
-    shoot(name("pause"));
-    t->menuResumeCallback(nullptr);
-    director->advance(0.6);
+    pausedShot(t, name("pause"));
     tap(t->getRBottomButton()->getPosition());
     director->advance(0.5);
     shoot(name("turned-over"));
@@ -48,12 +39,9 @@ TEST_P(NewPhotosScreensTest, StudyRoundsFeedbackAndPause)
     shoot(name("found-level1"));
     leave();
 
-    for (bool wide : {false, true}) {
-        if (wide) {
-            director->setFrameSize({2400, 1080});
-            director->setDesignResolutionSize({1920, 1080});
-        }
-        const std::string w = wide ? "-wide" : "";
+    for (bool isWide : {false, true}) {
+        if (isWide) wide();
+        const std::string w = isWide ? "-wide" : "";
         auto* s = study(10);
         ASSERT_NE(s, nullptr);
         director->advance(0.5);

@@ -125,7 +125,7 @@ TEST_F(NewPhotosTest, DealsKeepTheRulesOfEveryLevel)
             auto report = parse(host.reports.back());
             EXPECT_EQ(report["rawOmissionFails"].GetInt(), targets);
             EXPECT_EQ(report["exerciseID"].GetInt(), 82);
-            ASSERT_TRUE(stepUntil([this] { return running<Test>() == nullptr; }));
+            ASSERT_TRUE(waitFor([this] { return running<Test>() == nullptr; }, 30));
         }
     }
 }
@@ -177,7 +177,7 @@ TEST_F(NewPhotosTest, TouchingJustTheNewPhotosScoresTheBest)
             untilAnswerable(t, round);
             findAll(t);
         }
-        ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }));
+        ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 30));
         EXPECT_FALSE(t->getChancesBox()->isVisible()) << "a count with no table left";
         auto report = parse(host.reports.back());
         EXPECT_EQ(report["result"].GetInt(), 100);
@@ -187,7 +187,7 @@ TEST_F(NewPhotosTest, TouchingJustTheNewPhotosScoresTheBest)
         EXPECT_EQ(count(events, "H"), report["rawHits"].GetInt());
         EXPECT_EQ(events.size(), 2u * report["rawHits"].GetInt()) << events;
         EXPECT_GT(report["effectiveTime"].GetDouble(), 0);
-        ASSERT_TRUE(stepUntil([this] { return running<Test>() == nullptr; }));
+        ASSERT_TRUE(waitFor([this] { return running<Test>() == nullptr; }, 30));
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(NewPhotosTest, EveryEndOfARoundCountsTheUnfoundPhotosOnce)
             tap(t->getRBottomButton()->getPosition());
             break;
         case End::Time:
-            ASSERT_TRUE(stepUntil([t] { return t->isHidden(); }, 21));
+            ASSERT_TRUE(waitFor([t] { return t->isHidden(); }, 21));
             EXPECT_EQ(t->getTimeExpired(), 1);
             break;
         }
@@ -254,7 +254,7 @@ TEST_F(NewPhotosTest, EveryEndOfARoundCountsTheUnfoundPhotosOnce)
         EXPECT_FALSE(t->getRBottomButton()->isVisible());
         EXPECT_FALSE(t->areTouchesOn());
         const int omissionsBefore = t->getOmissionFails();
-        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 4; }, 3));
+        ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 4; }, 3));
         EXPECT_EQ(t->getOmissionFails() - omissionsBefore, n - found);
         EXPECT_EQ(count(t->getEventsArray(), "O"), t->getOmissionFails());
         EXPECT_EQ(t->getHits(), found);
@@ -270,10 +270,10 @@ TEST_F(NewPhotosTest, TheStudyRecordsNothing)
         auto* t = study(5);
         ASSERT_NE(t, nullptr);
         if (byTime)
-            ASSERT_TRUE(stepUntil([t] { return t->isHidden(); }, 21));
+            ASSERT_TRUE(waitFor([t] { return t->isHidden(); }, 21));
         else
             tap(t->getRBottomButton()->getPosition());
-        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 3));
+        ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2; }, 3));
         EXPECT_EQ(t->getEventsArray(), "");
         EXPECT_EQ(t->getTimeArray(), "");
         EXPECT_EQ(t->getOmissionFails(), 0);
@@ -289,10 +289,10 @@ TEST_F(NewPhotosTest, ASelfAdministeredStudyWaitsForATouchOrEnter)
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Enter" : "touch");
         host::ContextManager::setSelfAdministratedTime(1);
-        auto* t = launch<Test>(3);
+        auto* t = show<Test>(3);
         ASSERT_NE(t, nullptr);
         EXPECT_FLOAT_EQ(t->getAvaibleTime(), 2000);
-        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1 && t->areTouchesOn(); }));
+        ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1 && t->areTouchesOn(); }, 30));
         director->advance(1);
         EXPECT_GT(t->getStartLayer()->getOpacity(), 0);
         EXPECT_FALSE(t->getRBottomButton()->isVisible());
@@ -306,7 +306,7 @@ TEST_F(NewPhotosTest, ASelfAdministeredStudyWaitsForATouchOrEnter)
             tap({300, 500});
         }
         EXPECT_TRUE(t->isHidden());
-        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 3));
+        ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2; }, 3));
         EXPECT_EQ(t->getEventsArray(), "");
         leave();
     }
@@ -391,19 +391,19 @@ TEST_F(NewPhotosTest, KeysMoveTheHandToTheNearestPhotoThatWayAndEnterChooses)
     director->advance(0.15);
     press(KeyCode::Enter);
     EXPECT_TRUE(t->isHidden());
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 3; }, 3));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 3; }, 3));
     EXPECT_EQ(t->getOmissionFails(), 1);
 }
 
 TEST_F(NewPhotosTest, KeysAreIgnoredWhileNothingCanBeAnswered)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    auto* t = launch<Test>(3);
+    auto* t = show<Test>(3);
     ASSERT_NE(t, nullptr);
     press(KeyCode::Right);  // the instruction
     EXPECT_EQ(t->getFocus(), -1);
     EXPECT_FALSE(t->getContinueFocus()->isVisible());
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1; }));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1; }, 30));
     press(KeyCode::Right);  // the study deal, before the button shows
     EXPECT_FALSE(t->getContinueFocus()->isVisible());
 }
@@ -430,7 +430,7 @@ TEST_F(NewPhotosTest, AThinFileTakesNewPhotosFromThoseRemovedEarlier)
         findAll(t);
     }
     EXPECT_TRUE(reused);
-    ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }));
+    ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 30));
     EXPECT_EQ(parse(host.reports.back())["result"].GetInt(), 100);
 }
 
@@ -450,16 +450,16 @@ TEST_F(NewPhotosTest, AFileThatGivesNoTableIsLoggedAndEndsTheExercise)
         if (c.faces)
             writeFaces(c.faces);
         else if (c.text)
-            writeFacesText(c.text);
+            writeAsset("facesData.json", c.text);
         else
             removeFaces();
-        auto* t = launch<Test>(4);  // a table of 5
+        auto* t = show<Test>(4);  // a table of 5
         ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }, 5));
+        ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 5));
         EXPECT_TRUE(logged("Error: facesData.json")) << (log.empty() ? "" : log.back());
         ASSERT_EQ(host.reports.size(), 1u);
         EXPECT_EQ(parse(host.reports.back())["result"].GetInt(), 0);
-        ASSERT_TRUE(stepUntil([this] { return running<Test>() == nullptr; }));
+        ASSERT_TRUE(waitFor([this] { return running<Test>() == nullptr; }, 30));
     }
 }
 
@@ -471,11 +471,11 @@ TEST_F(NewPhotosTest, ARoundEndedDuringTheDealStopsItFaceDownWithNoButton)
     nextRoundByButton(t);
     nextRoundByButton(t);
     findAll(t);  // round 3 dealt next
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 4; }, 3));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 4; }, 3));
     // The first photos are up while the others still travel: three old ones
     // use the chances up.
     int wrong = 0;
-    ASSERT_TRUE(stepUntil([&] {
+    ASSERT_TRUE(waitFor([&] {
         for (const auto& p : t->getTable())
             if (!p->getIsCorrect() && p->getTouchable() && p->getNumberOfRunningActions() == 0 && wrong < 3) {
                 touch(t, p.get());
@@ -507,11 +507,11 @@ TEST_F(NewPhotosTest, TheFirstRoundWaitsForItsVoiceAndItsEndStopsThatVoicesPoll)
     auto* t = study(2);
     ASSERT_NE(t, nullptr);
     tap(t->getRBottomButton()->getPosition());
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2 && settled(t); }, 4));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2 && settled(t); }, 4));
     director->advance(0.5);
     EXPECT_FALSE(t->getRBottomButton()->isVisible()) << "the button shows before the voice has ended";
     EXPECT_FALSE(t->areTouchesOn());
-    ASSERT_TRUE(stepUntil([t] { return t->areTouchesOn(); }, 7));
+    ASSERT_TRUE(waitFor([t] { return t->areTouchesOn(); }, 7));
     EXPECT_TRUE(t->getRBottomButton()->isVisible());
     EXPECT_LT(t->getPlayTime(), 0.1f) << "the voice's time is not the round's";
     leave();
@@ -519,13 +519,13 @@ TEST_F(NewPhotosTest, TheFirstRoundWaitsForItsVoiceAndItsEndStopsThatVoicesPoll)
     // A voice that outlasts the round: the round ends on its time and the
     // voice's end must not open the next one early or restart its clock.
     host.speechSeconds = 26;
-    t = launch<Test>(2);
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1 && t->getRBottomButton()->isVisible(); }, 40));
+    t = show<Test>(2);
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1 && t->getRBottomButton()->isVisible(); }, 40));
     tap(t->getRBottomButton()->getPosition());
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 3));
-    ASSERT_TRUE(stepUntil([t] { return t->isHidden(); }, 21));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2; }, 3));
+    ASSERT_TRUE(waitFor([t] { return t->isHidden(); }, 21));
     EXPECT_FALSE(t->areTouchesOn());
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 3; }, 3));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 3; }, 3));
     // Past the end of the voice.
     director->advance(5);
     EXPECT_GT(t->getPlayTime(), 4.5f);
@@ -542,7 +542,7 @@ TEST_F(NewPhotosTest, ARoundEndsOnceEvenWhenItsTimeRunsOutMeanwhile)
         ASSERT_NE(t, nullptr);
         nextRoundByButton(t);
         nextRoundByButton(t);
-        ASSERT_TRUE(stepUntil([t] { return t->getPlayTime() > 19.5f; }, 21));
+        ASSERT_TRUE(waitFor([t] { return t->getPlayTime() > 19.5f; }, 21));
         const int round = t->getCurrentIteration();
         const float total = t->getTotalSpentTime();
         if (end == End::Found) findAll(t);

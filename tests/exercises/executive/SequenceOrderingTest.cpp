@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,28 +33,15 @@ protected:
             host.texts[k] = std::string("Step ") + k;
     }
 
-    void useCatalogue(const std::string& text)
-    {
-        const auto file = assets / SequenceCatalogue::kFile;
-        std::filesystem::remove(file);
-        std::ofstream(file) << text;
-    }
+    void useCatalogue(const std::string& text) { writeAsset(SequenceCatalogue::kFile, text); }
 
     ExecFuncs1Test* launchToSequence(int level)
     {
-        auto* t = launch<ExecFuncs1Test>(level);
+        auto* t = show<ExecFuncs1Test>(level);
         if (t) {
-            EXPECT_TRUE(stepUntil([t] { return !t->getItems().empty(); })) << "no sequence came";
+            EXPECT_TRUE(waitFor([t] { return !t->getItems().empty(); }, 30)) << "no sequence came";
         }
         return t;
-    }
-
-    int itemOfStep(ExecFuncs1Test* t, int step) const
-    {
-        const auto& items = t->getItems();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i]->getTag() == step) return static_cast<int>(i);
-        return -1;
     }
 
     // A touch on an item, then the time its move takes.
@@ -70,7 +55,7 @@ protected:
     {
         for (KeyCode k : list) {
             press(k);
-            director->advance(0.12);  // past the lock-out
+            settle();
         }
     }
 };
@@ -154,7 +139,7 @@ TEST_F(SequenceOrderingTest, LevelsSetStepsDistractorsLayoutAndTime)
                          Row{6, 6, 0, false, 4, 2, 120}, Row{7, 7, 1, false, 4, 2, 120},
                          Row{10, 10, 3, false, 7, 2, 240}}) {
         SCOPED_TRACE(r.level);
-        auto* t = launch<ExecFuncs1Test>(r.level);
+        auto* t = show<ExecFuncs1Test>(r.level);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getSteps(), r.steps);
         EXPECT_EQ(t->getDistractors(), r.distractors);
@@ -178,10 +163,10 @@ TEST_F(SequenceOrderingTest, FourSentencesInOrderAreFourHitsWithThePositiveVoice
         // The placed sentences stack at the top, in order.
         for (int s = 0; s <= step; ++s) EXPECT_EQ(t->getCellOf(itemOfStep(t, s)), s);
     }
-    EXPECT_TRUE(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}));
-    EXPECT_FALSE(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}));
+    EXPECT_TRUE(positiveVoicePlayed());
+    EXPECT_FALSE(negativeVoicePlayed());
     EXPECT_FALSE(t->getRBottomButton()->isVisible());
-    ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }, 2.5));
+    ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 2.5));
     auto d = parse(host.reports.at(0));
     EXPECT_EQ(d["result"].GetInt(), 100);
     EXPECT_EQ(d["rawHits"].GetInt(), 4);
@@ -255,8 +240,8 @@ TEST_F(SequenceOrderingTest, SixtyPerCentOrFewerAtTheFirstTryEndsWithTheNegative
         pick(t, itemOfStep(t, step));
     }
     EXPECT_EQ(t->getFirstTries(), 3);
-    EXPECT_TRUE(anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"})) << "3 of 5 is 60 %";
-    EXPECT_FALSE(anyEffectOf({"bien_hecho", "correcto", "muy_bien"}));
+    EXPECT_TRUE(negativeVoicePlayed()) << "3 of 5 is 60 %";
+    EXPECT_FALSE(positiveVoicePlayed());
 }
 
 TEST_F(SequenceOrderingTest, TheBottomRightButtonAfterTwoOfSixLeavesFourOmissions)
@@ -282,9 +267,9 @@ TEST_F(SequenceOrderingTest, WithoutAUsableSequenceTheExerciseClosesWithEverySte
         SCOPED_TRACE(json);
         host.reports.clear();
         useCatalogue(json);
-        auto* t = launch<ExecFuncs1Test>(4);
+        auto* t = show<ExecFuncs1Test>(4);
         ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }, 10));
+        ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 10));
         EXPECT_TRUE(t->getItems().empty());
         auto d = parse(host.reports.at(0));
         EXPECT_EQ(d["result"].GetInt(), 0);

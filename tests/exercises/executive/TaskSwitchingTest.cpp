@@ -13,15 +13,15 @@ protected:
     // Through the instruction to the start strip, and a touch on it.
     ExecFuncs7Test* launchAndStart(int level)
     {
-        auto* t = launch<ExecFuncs7Test>(level);
+        auto* t = show<ExecFuncs7Test>(level);
         if (!t) return nullptr;
-        EXPECT_TRUE(stepUntil([t] { return t->isWaitingStart(); })) << "no start strip";
+        EXPECT_TRUE(waitFor([t] { return t->isWaitingStart(); }, 30)) << "no start strip";
         tap({960, 600});
         EXPECT_TRUE(t->isStarted());
         return t;
     }
 
-    void untilShown(ExecFuncs7Test* t) { ASSERT_TRUE(stepUntil([t] { return t->isShapeShown(); }, 10)); }
+    void untilShown(ExecFuncs7Test* t) { ASSERT_TRUE(waitFor([t] { return t->isShapeShown(); }, 10)); }
 
     Vec2 button(ExecFuncs7Test* t, bool yes) const { return (yes ? t->getYesButton() : t->getNoButton())->getPosition(); }
 };
@@ -56,7 +56,7 @@ TEST_F(TaskSwitchingTest, LevelsSetTrialsSwitchingAndTimes)
     for (const Row& r : {Row{1, 20, 0.3f, 0.5f, 6.0f}, Row{4, 30, 0.4f, 0.4f, 3.0f}, Row{7, 40, 0.6f, 0.2f, 1.75f},
                          Row{10, 40, 0.7f, 0.1f, 1.0f}}) {
         SCOPED_TRACE(r.level);
-        auto* t = launch<ExecFuncs7Test>(r.level);
+        auto* t = show<ExecFuncs7Test>(r.level);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->getIterations(), r.trials);
         EXPECT_EQ(t->getNumberOfTargets(), r.trials);
@@ -85,7 +85,7 @@ TEST_F(TaskSwitchingTest, RightAnswersByTouchAndKeysScoreHitsInTheirPanel)
             press(yes ? KeyCode::Left : KeyCode::DpadRight);
         EXPECT_FALSE(t->isAnswerOpen());
     }
-    ASSERT_TRUE(stepUntil([t] { return t->isFinished(); }, 2));
+    ASSERT_TRUE(waitFor([t] { return t->isFinished(); }, 2));
     auto d = parse(host.reports.at(0));
     EXPECT_EQ(d["result"].GetInt(), 100);
     EXPECT_EQ(d["rawHits"].GetInt(), 20);
@@ -135,11 +135,11 @@ TEST_F(TaskSwitchingTest, ButtonsAndArrowsDoNothingWhileTheShapeIsHidden)
 
 TEST_F(TaskSwitchingTest, OnlyATouchCentreOrEnterStartsAndOnlyAtTheStartStrip)
 {
-    auto* t = launch<ExecFuncs7Test>(2);
+    auto* t = show<ExecFuncs7Test>(2);
     ASSERT_NE(t, nullptr);
     press(KeyCode::Enter);  // during the instruction
     EXPECT_FALSE(t->isStarted());
-    ASSERT_TRUE(stepUntil([t] { return t->isWaitingStart(); }));
+    ASSERT_TRUE(waitFor([t] { return t->isWaitingStart(); }, 30));
     press(KeyCode::Left);
     press(KeyCode::Right);
     EXPECT_FALSE(t->isStarted()) << "an arrow starts nothing";

@@ -8,7 +8,6 @@
 
 #include "ExecutiveFixture.h"
 #include "exercises/executive/ExecFuncs6Test.h"
-#include "framework/UiConstants.h"
 #include "session/TestManager.h"
 
 using namespace engine;
@@ -27,21 +26,16 @@ std::string repeated(const std::string& piece, int times)
 
 class TriangleMatchingTest : public ExecutiveFixture {
 protected:
-    void SetUp() override
-    {
-        ExecutiveFixture::SetUp();
-        haveAssets = director->getAssetFiles().isFileExist("Triangles.plist");
-    }
+    TriangleMatchingTest() : ExecutiveFixture({.assetMarker = "Triangles.plist"}) {}
 
     ExecFuncs6Test* launchToAnswers(int level)
     {
-        auto* t = launch<ExecFuncs6Test>(level);
+        auto* t = show<ExecFuncs6Test>(level);
         if (t) {
-            EXPECT_TRUE(stepUntil([t] { return t->isAnswerOpen(); }, 60)) << "no answers came";
+            EXPECT_TRUE(waitFor([t] { return t->isAnswerOpen(); }, 60)) << "no answers came";
         }
         return t;
     }
-    void untilAnswers(ExecFuncs6Test* t) { ASSERT_TRUE(stepUntil([t] { return t->isAnswerOpen(); }, 60)); }
 
     std::vector<Vec2> points(ExecFuncs6Test* t) const
     {
@@ -82,10 +76,8 @@ protected:
     void pressSpaced(KeyCode k)
     {
         press(k);
-        director->advance(0.12);
+        settle();
     }
-
-    bool haveAssets = false;
 };
 
 // Each level's triangles, shapes, scale, model time and answer time, as a
@@ -102,9 +94,9 @@ TEST_F(TriangleMatchingTest, EachLevelShowsItsTrianglesForItsTimes)
                           {7, 8, 3, 0.7f, 10}, {9, 8, 3, 0.7f, 7},  {10, 8, 3, 0.7f, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        auto* t = launch<ExecFuncs6Test>(c.level);
+        auto* t = show<ExecFuncs6Test>(c.level);
         ASSERT_NE(t, nullptr);
-        ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1; }));
+        ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1; }, 30));
         const double start = director->getTotalTime();
         ASSERT_EQ(static_cast<int>(t->getTriangles().size()), c.triangles);
         EXPECT_FLOAT_EQ(t->getTriangles()[0]->getScale(), ExecFuncs6Test::kModelScale) << "the model large";
@@ -115,13 +107,13 @@ TEST_F(TriangleMatchingTest, EachLevelShowsItsTrianglesForItsTimes)
             EXPECT_EQ(tri.getPieceCode() == t->getTargetCode(), i == 0) << "triangle " << i;
         }
         const std::string second = host.texts["ExecFuncs6_Instruction2"];
-        ASSERT_TRUE(stepUntil([t, &second] { return t->getPLabelInstructions()->getString() == second; }));
+        ASSERT_TRUE(waitFor([t, &second] { return t->getPLabelInstructions()->getString() == second; }, 30));
         EXPECT_NEAR(director->getTotalTime() - start, 5.0, 0.05) << "the model is shown 5 s";
         untilAnswers(t);
         EXPECT_TRUE(t->getRBottomButton()->isVisible());
         for (auto& tri : t->getTriangles()) EXPECT_FLOAT_EQ(tri->getScale(), c.scale);
         const double open = director->getTotalTime();
-        ASSERT_TRUE(stepUntil([t] { return !t->isAnswerOpen(); }, 20));
+        ASSERT_TRUE(waitFor([t] { return !t->isAnswerOpen(); }, 20));
         EXPECT_NEAR(director->getTotalTime() - open, c.answer, 0.05);
         EXPECT_EQ(t->getEventsArray(), "#O");
         director->advance(200);
@@ -132,7 +124,7 @@ TEST_F(TriangleMatchingTest, ARightTouchInEveryTrialScoresOneHundred)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     director->getRand48().seed48(12);
-    auto* t = launch<ExecFuncs6Test>(8);
+    auto* t = show<ExecFuncs6Test>(8);
     ASSERT_NE(t, nullptr);
     for (int trial = 1; trial <= ExecFuncs6Test::kTrials; ++trial) {
         SCOPED_TRACE(trial);
@@ -141,12 +133,12 @@ TEST_F(TriangleMatchingTest, ARightTouchInEveryTrialScoresOneHundred)
         director->advance(1.0);
         audio->clearCalls();
         tap(t->screenPositionOf(0));
-        EXPECT_TRUE(effectPlayed(framework::ui::kSuccessSound));
+        EXPECT_TRUE(successSoundPlayed());
         EXPECT_FALSE(t->isAnswerOpen());
         EXPECT_FALSE(t->getRBottomButton()->isVisible()) << "the solution is no time to move on";
         tap(t->screenPositionOf(0));
     }
-    ASSERT_TRUE(stepUntil([this] { return !host.reports.empty(); }, 10));
+    ASSERT_TRUE(waitFor([this] { return !host.reports.empty(); }, 10));
     auto d = parse(host.reports[0]);
     EXPECT_EQ(d["exerciseID"].GetInt(), 78);
     EXPECT_EQ(d["result"].GetInt(), 100);
@@ -172,7 +164,7 @@ TEST_F(TriangleMatchingTest, AWrongTouchMovesThePickBesideTheSolution)
     tap(t->screenPositionOf(wrongOne()));
     const double answered = director->getTotalTime();
     EXPECT_EQ(t->getEventsArray(), "#F");
-    EXPECT_TRUE(effectPlayed(framework::ui::kFailSound));
+    EXPECT_TRUE(failSoundPlayed());
     EXPECT_FALSE(t->getRBottomButton()->isVisible());
     director->advance(0.6);
     const Size panel = t->getPlayPanel()->getContentSize();
@@ -193,7 +185,7 @@ TEST_F(TriangleMatchingTest, AWrongTouchMovesThePickBesideTheSolution)
 
     tap(t->screenPositionOf(0));
     EXPECT_EQ(t->getEventsArray(), "#F") << "the solution takes no answer";
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2; }, 30));
     EXPECT_NEAR(director->getTotalTime() - answered, 2.0, 0.05);
 }
 
@@ -202,24 +194,24 @@ TEST_F(TriangleMatchingTest, AWrongTouchMovesThePickBesideTheSolution)
 TEST_F(TriangleMatchingTest, NoTouchWithinTheAnswerTimeShowsTheSolutionAndMovesOn)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    auto* t = launch<ExecFuncs6Test>(10);
+    auto* t = show<ExecFuncs6Test>(10);
     ASSERT_NE(t, nullptr);
     for (int trial = 1; trial <= ExecFuncs6Test::kTrials; ++trial) {
         SCOPED_TRACE(trial);
         untilAnswers(t);
         const double open = director->getTotalTime();
-        ASSERT_TRUE(stepUntil([t] { return !t->isAnswerOpen(); }, 10));
+        ASSERT_TRUE(waitFor([t] { return !t->isAnswerOpen(); }, 10));
         EXPECT_NEAR(director->getTotalTime() - open, t->getAnswerTime(), 0.05);
         EXPECT_EQ(t->getEventsArray(), repeated("#O", trial));
         EXPECT_FALSE(t->getRBottomButton()->isVisible());
         director->advance(0.6);
         EXPECT_FLOAT_EQ(t->getTriangles()[0]->getScale(), ExecFuncs6Test::kSolutionScale);
         if (trial < ExecFuncs6Test::kTrials) {
-            ASSERT_TRUE(stepUntil([t, trial] { return t->getCurrentIteration() == trial + 1; }, 5));
+            ASSERT_TRUE(waitFor([t, trial] { return t->getCurrentIteration() == trial + 1; }, 5));
             EXPECT_NEAR(director->getTotalTime() - open, t->getAnswerTime() + 2.0, 0.1);
         }
     }
-    ASSERT_TRUE(stepUntil([this] { return !host.reports.empty(); }, 10));
+    ASSERT_TRUE(waitFor([this] { return !host.reports.empty(); }, 10));
     auto d = parse(host.reports[0]);
     EXPECT_EQ(d["result"].GetInt(), 0);
     EXPECT_EQ(d["rawOmissionFails"].GetInt(), 0);
@@ -396,7 +388,7 @@ TEST(TriangleMatchingFocus, TheWalkTakesTheNearestTriangleMostlyInTheKeysDirecti
     for (const Case& c : cases) EXPECT_EQ(ExecFuncs6Test::nextElement(c.points, c.from, c.direction), c.expected) << c.name;
 }
 
-class TrianglePlacementTest : public testing_support::ExerciseFixture {};
+class TrianglePlacementTest : public ExecutiveFixture {};
 
 // Placement always ends: random points a cell apart while they fit, grid
 // cells after a few restarts, a smaller cell only when even a grid is too
@@ -484,16 +476,16 @@ TEST_F(TriangleMatchingTest, ALongSecondVoiceStaysInItsTrial)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     host.speechSeconds = 16;  // longer than A + 1 at level 1
-    auto* t = launch<ExecFuncs6Test>(1);
+    auto* t = show<ExecFuncs6Test>(1);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1; }, 30));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1; }, 30));
     const double start = director->getTotalTime();
     EXPECT_EQ(t->getAvaibleTime(), 0.0f) << "no limit before the answers";
     untilAnswers(t);
     const double open = director->getTotalTime() - start;
     EXPECT_GE(open, 5.0 + 16.0) << "the answers follow the voice";
     EXPECT_EQ(t->getCurrentIteration(), 1);
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 30));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2; }, 30));
     EXPECT_NEAR(director->getTotalTime() - start - open, 10.0 + 2.0, 0.1) << "the whole answer time, then the solution";
     EXPECT_EQ(t->getEventsArray(), "#O");
     EXPECT_TRUE(t->isMemorising()) << "the second trial starts from its model";
@@ -512,49 +504,38 @@ TEST_F(TriangleMatchingTest, TheSelfAdministeredModelWaitsForATouch)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
     host::ContextManager::setSelfAdministratedTime(1);
-    auto* t = launch<ExecFuncs6Test>(3);
+    auto* t = show<ExecFuncs6Test>(3);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 1; }, 30));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 1; }, 30));
     director->advance(30);
     EXPECT_TRUE(t->isMemorising());
     EXPECT_GT(t->getStartLayer()->getOpacity(), 0) << "the strip asks for a touch";
     EXPECT_EQ(t->getPLabelInstructions()->getString(), host.texts["ExecFuncs6_Instruction1"]);
     tap({960, 540});
-    ASSERT_TRUE(stepUntil([t] { return t->isAnswerOpen(); }, 10));
+    ASSERT_TRUE(waitFor([t] { return t->isAnswerOpen(); }, 10));
     EXPECT_NEAR(t->getAvaibleTime() - t->getPlayTime(), 1000.0f, 0.1f);
     director->advance(100);
     EXPECT_TRUE(t->isAnswerOpen());
     tap(t->screenPositionOf(0));
-    ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 2; }, 5));
+    ASSERT_TRUE(waitFor([t] { return t->getCurrentIteration() == 2; }, 5));
     director->advance(30);
     EXPECT_TRUE(t->isMemorising());
     press(KeyCode::Enter);
     EXPECT_FALSE(t->areTouchesOn()) << "Enter ends the wait as a touch does";
-    ASSERT_TRUE(stepUntil([t] { return t->isAnswerOpen(); }, 10));
+    ASSERT_TRUE(waitFor([t] { return t->isAnswerOpen(); }, 10));
     host::ContextManager::setSelfAdministratedTime(0);
 }
 
 TEST_F(TriangleMatchingTest, TheLauncherStartsItAndItReportsAs78)
 {
     if (!haveAssets) GTEST_SKIP() << "no generated assets";
-    testing_support::resetContext();
     framework::SceneFlow::setSessionSceneFactory([] { return session::TestManager::createScene(); });
-    host.planning = R"({"accessType":1,"executionType":1,"planifiedTests":[78],"planifiedLevels":[5]})";
-    framework::SceneFlow::showSessionScene();
-    bool seen = false;
-    for (int frame = 0; frame < 60 * 300 && host.reports.empty(); ++frame) {
-        auto* t = director->isInTransition() ? nullptr : running<ExecFuncs6Test>();
-        seen = seen || t;
-        if (t)
-            if (auto a = t->dueAnswer()) director->queueTap(a->at);
-        director->step(kFrame);
-    }
-    EXPECT_TRUE(seen);
-    ASSERT_EQ(host.reports.size(), 1u);
-    auto d = parse(host.reports[0]);
-    EXPECT_EQ(d["exerciseID"].GetInt(), 78);
-    EXPECT_EQ(d["exerciseLevel"].GetInt(), 5);
-    EXPECT_EQ(d["result"].GetInt(), 100);
+    const auto kinds = playPlanning(R"({"accessType":1,"executionType":1,"planifiedTests":[78],"planifiedLevels":[5]})",
+                                    [](framework::GenericTest* t) {
+                                        return dynamic_cast<ExecFuncs6Test*>(t) ? "ExecFuncs6Test" : "?";
+                                    });
+    EXPECT_EQ(kinds, std::vector<std::string>{"ExecFuncs6Test"});
+    expectFullScores({78}, {5});
 }
 
 } // namespace

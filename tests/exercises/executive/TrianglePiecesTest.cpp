@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ExecutiveFixture.h"
 #include "engine/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/executive/ExecFuncs6Triangle.h"
 #include "exercises/perception/Perception6Triangle.h"
-#include "support/ExerciseFixture.h"
 
 using namespace engine;
 using exercises::ExecFuncs6Triangle;
@@ -123,12 +123,12 @@ TEST(TrianglePieceTables, NoTwoCodesOfATableAreOnePieceTurned)
     }
 }
 
-class TrianglePieceTest : public testing_support::ExerciseFixture {
+class TrianglePieceTest : public executive_tests::ExecutiveFixture {
 protected:
+    TrianglePieceTest() : ExecutiveFixture({.assetMarker = "Triangles.plist"}) {}
     void SetUp() override
     {
-        ExerciseFixture::SetUp();
-        haveAssets = director->getAssetFiles().isFileExist("Triangles.plist");
+        ExecutiveFixture::SetUp();
         if (haveAssets) frames().addSpriteFramesWithFile("Triangles.plist");
     }
     SpriteFrameCache& frames() { return director->service<SpriteFrameCache>(); }
@@ -147,8 +147,6 @@ protected:
         }
         return out;
     }
-
-    bool haveAssets = false;
 };
 
 // Each exercise puts the shapes of a code at its own corner points: the lower
