@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "FaceRecallFixture.h"
+
+using namespace trial_tests;
+
+namespace {
+
+class FaceRecallScreensTest : public FaceRecallFixture {};
+}
