@@ -40,6 +40,9 @@ constexpr float kCaptionUp = 52.5f;
 constexpr float kCaptionLeft = 3;
 constexpr float kCaptionFontSize = 60;
 constexpr float kCaptionHeight = 65;
+// The photos leave this much transparent at each side: a caption fitted to
+// the whole frame ran into its neighbour's where the faces overlap.
+constexpr float kPhotoSideMargin = 20;
 constexpr float kCandidateFontSize = 95;
 constexpr int kFaceAreaZ = 1;
 constexpr int kFocusZ = 4;
@@ -343,7 +346,7 @@ void Memory19Test::initElements()
         caption->setColor(Color3B::black());
         caption->setTag(TouchableFace::kCaptionTag);
         caption->setPosition(-kCaptionLeft, kCaptionUp - s.height / 2);
-        fitLabelIntoRect(caption.get(), {s.width - kCellInset, kCaptionHeight});
+        fitLabelIntoRect(caption.get(), {s.width - 2 * kPhotoSideMargin - kCellInset, kCaptionHeight});
         face->addChild(caption, 1);
         if (j == 0) firstFace_ = s;
         const float x = W / 2 + (firstFace_.width - level_->spacingOffset) * static_cast<float>(2 * j + 1 - n);

@@ -36,11 +36,11 @@ protected:
         ASSERT_TRUE(stepUntil([&] { return t->getCurrentIteration() == 1; }, 60));
         director->advance(0.5);
         shot(name + "-faces");
-        // Every caption fits its strip.
+        // Every caption fits the card's strip, inside the photo's clear sides.
         for (const auto& face : t->getFaces()) {
             auto* caption = dynamic_cast<engine::Label*>(face->getChildByTag(exercises::TouchableFace::kCaptionTag));
             ASSERT_NE(caption, nullptr);
-            EXPECT_LE(caption->getTextSize().width * caption->getScaleX(), face->getContentSize().width - 20)
+            EXPECT_LE(caption->getTextSize().width * caption->getScaleX(), face->getContentSize().width - 60)
                 << caption->getString();
         }
         director->advance(t->getConfig().presentation - 0.5 + 0.7);
