@@ -329,8 +329,9 @@ TEST_F(FaceRecallTest, TrialEndStopsItsVoiceAndFocus)
     press(KeyCode::Enter);
     EXPECT_EQ(t->getOmissionFails(), 1) << "Enter passed a trial not yet asked";
 
-    // Now the question voice outlasts the window.
-    host.speechSeconds = 30;
+    // Now the question voice outlasts the window by 4 s: it ends early in
+    // the next trial's presentation.
+    host.speechSeconds = t->getConfig().window + 4;
     ASSERT_TRUE(stepUntil([t] { return !t->getLabels().empty() && t->getLabels()[0]->isVisible(); }, 60));
     EXPECT_FALSE(t->isAnswerOpen()) << "the column opens when the voice ends";
     ASSERT_TRUE(stepUntil([t] { return t->getCurrentIteration() == 3; }, 30));
@@ -339,8 +340,8 @@ TEST_F(FaceRecallTest, TrialEndStopsItsVoiceAndFocus)
     // Through the next presentation: neither column nor button opens.
     for (int f = 0; f < 60 * 5; ++f) {
         director->step(kFrame);
-        ASSERT_FALSE(t->getMenu()->isEnabled() && t->getFaces().size() > 1) << "opened under the faces";
-        ASSERT_FALSE(t->getRBottomButton()->isVisible() && !t->getLabels().empty() && !t->getLabels()[0]->isVisible());
+        ASSERT_FALSE(t->getMenu()->isEnabled()) << "the column opened under the faces";
+        ASSERT_FALSE(t->getRBottomButton()->isVisible()) << "the pass showed under the faces";
     }
 }
 
