@@ -517,6 +517,11 @@ void Memory19Test::menuItemPressedCallback(Node* sender)
         if (Scale9Fake* right = boxOf(correctItem())) right->runAction(TintTo::create(kTintSeconds, kRightColour));
         fails += 1;
     }
+    nextAfterFeedback();
+}
+
+void Memory19Test::nextAfterFeedback()
+{
     // The second of feedback is not answering time.
     playTime -= kFeedbackSeconds;
     totalSpentTime += kFeedbackSeconds;
@@ -534,14 +539,7 @@ void Memory19Test::menuRightBottomCallback(Node*)
     closeAnswers();
     contOmision();
     if (Scale9Fake* right = boxOf(correctItem())) right->runAction(TintTo::create(kTintSeconds, kRightColour));
-    playTime -= kFeedbackSeconds;
-    totalSpentTime += kFeedbackSeconds;
-    scheduleOnce(
-        [this](float) {
-            ocultarObjetos();
-            nextIteration();
-        },
-        kFeedbackSeconds, kNextKey);
+    nextAfterFeedback();
 }
 
 void Memory19Test::contOmision()

@@ -103,6 +103,8 @@ private:
     void endForThinTable();
     engine::MenuItemSprite* correctItem() const;
     void closeAnswers();
+    // After a choice or a pass: the column's tints for a second, then the next trial.
+    void nextAfterFeedback();
 
     const FaceRecallLevel* level_ = &kFaceRecallLevels[0];
     std::vector<FacesData::Face> table_;
