@@ -216,6 +216,8 @@ TEST_F(FaceRecallTest, EachEndOfAQuestion)
         auto* right = item(t, true);
         auto* wrong = item(t, false);
         ASSERT_TRUE(right && wrong);
+        // The window's end takes the items away: where the right one was.
+        const engine::Vec2 rightAt = exercises::Memory9Test::worldCentre(right);
         audio->clearCalls();
         switch (c.how) {
         case How::Right: tapNode(right); break;
@@ -240,7 +242,7 @@ TEST_F(FaceRecallTest, EachEndOfAQuestion)
         EXPECT_EQ(t->getOmissionFails(), c.omissions);
         EXPECT_EQ(count(t->getEventsArray(), c.code), 1) << t->getEventsArray();
         // A late tap counts nothing more.
-        tapNode(right);
+        tap(rightAt);
         EXPECT_EQ(t->getHits() + t->getFails() + t->getOmissionFails(), 1);
         toNextTrial(t, 2);
         EXPECT_EQ(t->getCurrentIteration(), 2);
