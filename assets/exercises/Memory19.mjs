@@ -4,7 +4,7 @@
 export default {
   texts: {
     en: {
-      Memory19_Description: 'Remember each face with the text under it. Then one face turns back without its text: touch its text in the column on the right. Keys: the up and down arrows move the frame, Enter chooses. There are four faces to answer. The red Continue button at the bottom right passes a question; Continue here goes back to the exercise.',
+      Memory19_Description: 'Remember each face with the text under it. Then one face turns back without its text: touch its text in the column on the right. Keys: the up and down arrows move the frame, Enter chooses. There are four faces to answer, each in a short time. The red Continue button at the bottom right passes a question; Continue here goes back to the exercise.',
       Memory19_Instruction1: 'Remember $var',
       Memory19_Instruction1a: 'each face and its name',
       Memory19_Instruction1b: 'each face and the text under it',
@@ -19,7 +19,7 @@ export default {
       Memory19_audio2c: 'Which job?',
     },
     es: {
-      Memory19_Description: 'Recuerde cada cara con el texto de debajo. Después una cara se vuelve sin su texto: toque su texto en la columna de la derecha. Teclas: las flechas arriba y abajo mueven el marco, Intro elige. Hay cuatro caras que responder. El botón rojo Continuar de abajo a la derecha pasa una pregunta; Continuar aquí vuelve al ejercicio.',
+      Memory19_Description: 'Recuerde cada cara con el texto de debajo. Después una cara se vuelve sin su texto: toque su texto en la columna de la derecha. Teclas: las flechas arriba y abajo mueven el marco, Intro elige. Hay cuatro caras que responder, cada una en poco tiempo. El botón rojo Continuar de abajo a la derecha pasa una pregunta; Continuar aquí vuelve al ejercicio.',
       Memory19_Instruction1: 'Recuerde $var',
       Memory19_Instruction1a: 'cada cara y su nombre',
       Memory19_Instruction1b: 'cada cara y el texto de debajo',

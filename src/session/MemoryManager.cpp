@@ -5,6 +5,7 @@
 #include "exercises/memory/Memory13Test.h"
 #include "exercises/memory/Memory15Test.h"
 #include "exercises/memory/Memory18Test.h"
+#include "exercises/memory/Memory19Test.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory20Test.h"
 #include "exercises/memory/Memory21Test.h"
@@ -37,7 +38,7 @@ constexpr LaunchCase kCases[] = {
     {16, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
     {17, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
     {18, "Memory18Test", &framework::GenericTest::createScene<exercises::Memory18Test>},
-    {19, "Memory19Test", nullptr},
+    {19, "Memory19Test", &framework::GenericTest::createScene<exercises::Memory19Test>},
     {20, "Memory20Test", &framework::GenericTest::createScene<exercises::Memory20Test>},
     {21, "Memory21Test", &framework::GenericTest::createScene<exercises::Memory21Test>},
 };
