@@ -7,6 +7,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "framework/ScoreBar.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -268,19 +269,12 @@ void Memory9Test::loadPBarFails() { failsBar_ = makeBar("pBarFailsBorder.png", 1
 Ref<ProgressTimer> Memory9Test::makeBar(const char* border, float x)
 {
     const float W = visibleSize.width, H = visibleSize.height;
-    auto frame = Sprite::createWithSpriteFrameName(border);
-    const Size s = frame->getContentSize();
-    frame->setPosition(W - s.width * x, (H - titleBackground->getContentSize().height) * 2 / 5);
-    addChild(frame, 6);
-    barsTop_ = std::max(barsTop_, frame->getPositionY() + s.height / 2);
-    auto bar = ProgressTimer::create(Sprite::createWithSpriteFrameName("pBar.png"));
-    bar->setType(ProgressTimer::Type::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({0, 1});
-    bar->setPercentage(0);
-    bar->setPosition(s.width / 2, s.height / 2);
-    frame->addChild(bar, -1);
-    return bar;
+    framework::ScoreBar made = framework::ScoreBar::create(border);
+    const Size s = made.border->getContentSize();
+    made.border->setPosition(W - s.width * x, (H - titleBackground->getContentSize().height) * 2 / 5);
+    addChild(made.border, 6);
+    barsTop_ = std::max(barsTop_, made.border->getPositionY() + s.height / 2);
+    return made.bar;
 }
 
 void Memory9Test::loadSelfAdministeredInfo()
