@@ -62,6 +62,12 @@ void KeyFocus::lockOut(Node& layer)
     layer.scheduleOnce([](float) { setInput(true); }, kLockSeconds, kLockKey);
 }
 
+bool KeyFocus::isLockedOut()
+{
+    Director* d = Director::current();
+    return d && !d->getEventDispatcher().isEnabled();
+}
+
 void KeyFocus::rowsByHeight(std::vector<Place>& places, float tolerance)
 {
     std::vector<int> groups;

@@ -53,6 +53,8 @@ public:
     // listener: a pause suspends both together and cannot begin while input
     // is off, so it can never leave input off.
     static void lockOut(engine::Node& layer);
+    // Input is off, as a lock-out leaves it: no key can be answered now.
+    static bool isLockedOut();
 
     // Rows by height: places at the same y (within `tolerance`) share a row,
     // the highest row is 0. Groups are ranked apart. Rows must stay as they

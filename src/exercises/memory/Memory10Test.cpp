@@ -7,7 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "exercises/memory/KeyLock.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -348,7 +348,7 @@ void Memory10Test::onKeyPressed(KeyCode key, Event*)
 {
     if (isFinished() || (key != KeyCode::Enter && key != KeyCode::DpadCenter)) return;
     if (!tutorial_ && !(running_ && shown_ && !answered_)) return;
-    KeyLock::hold(this);
+    framework::KeyFocus::lockOut(*this);
     manageTouch();
 }
 
@@ -366,7 +366,7 @@ Vec2 Memory10Test::squareWorldPosition() const { return grid_->convertToWorldSpa
 
 std::optional<framework::Answer> Memory10Test::rightAnswer() const
 {
-    if (!running_ || !shown_ || hidden_ || answered_ || !isTarget(index_) || KeyLock::isHeld()) return {};
+    if (!running_ || !shown_ || hidden_ || answered_ || !isTarget(index_) || framework::KeyFocus::isLockedOut()) return {};
     return framework::Answer::tap(squareWorldPosition(), std::max(0.0f, level_->visibleTime - elapsed_));
 }
 

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/memory/BottomRightFocus.h"
 #include "exercises/memory/GridFocus.h"
-#include "exercises/memory/KeyLock.h"
+#include "framework/KeyFocus.h"
 #include "framework/Scoring.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
@@ -343,7 +343,7 @@ void Memory12Test::onKeyPressed(KeyCode key, Event*)
     case KeyCode::Enter: break;
     default: return;
     }
-    KeyLock::hold(this);
+    framework::KeyFocus::lockOut(*this);
     const bool enter = key == KeyCode::DpadCenter || key == KeyCode::Enter;
     if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusMarker() : nullptr)) return;
     moveFocus(key);
@@ -384,7 +384,7 @@ Vec2 Memory12Test::cellWorldPosition(int i) const
 
 std::optional<framework::Answer> Memory12Test::rightAnswer() const
 {
-    if (!accepting_ || KeyLock::isHeld()) return {};
+    if (!accepting_ || framework::KeyFocus::isLockedOut()) return {};
     for (const auto& cell : board_->cells())
         if (cell->getTag() == CellBoard::kLitTag)
             return framework::Answer::tap(board_->worldPosition(cell.get()), std::max(0.0f, avaibleTime - playTime));

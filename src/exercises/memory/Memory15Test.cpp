@@ -11,8 +11,8 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/memory/BottomRightFocus.h"
-#include "exercises/memory/KeyLock.h"
 #include "exercises/memory/StartSequenceButton.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -451,12 +451,12 @@ void Memory15Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = key == KeyCode::Enter || key == KeyCode::DpadCenter;
     if (waitingForStart_) {
         if (!enter) return;
-        KeyLock::hold(this);
+        framework::KeyFocus::lockOut(*this);
         endWaitForStart();
         return;
     }
     if (continueShown()) {
-        KeyLock::hold(this);
+        framework::KeyFocus::lockOut(*this);
         menuPushContinue(continueButton_.get());
         return;
     }
@@ -475,7 +475,7 @@ void Memory15Test::onKeyPressed(KeyCode key, Event*)
     default:
         if (!enter) return;
     }
-    KeyLock::hold(this);
+    framework::KeyFocus::lockOut(*this);
     if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? hand_.get() : nullptr)) return;
     if (enter) {
         // Nothing focused, nothing answered.
@@ -504,7 +504,7 @@ Vec2 Memory15Test::squareWorldPosition(int i) const
 
 std::optional<framework::Answer> Memory15Test::rightAnswer() const
 {
-    if (!accepting_ || next_ >= static_cast<int>(squares_.size()) || KeyLock::isHeld()) return {};
+    if (!accepting_ || next_ >= static_cast<int>(squares_.size()) || framework::KeyFocus::isLockedOut()) return {};
     return framework::Answer::tap(squareWorldPosition(next_), std::max(0.0f, responseTime_ - responseUsed_));
 }
 

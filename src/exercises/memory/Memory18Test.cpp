@@ -9,7 +9,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/memory/BottomRightFocus.h"
-#include "exercises/memory/KeyLock.h"
+#include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/ContextManager.h"
 #include "host/StaticMethods.h"
@@ -456,7 +456,7 @@ void Memory18Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = key == KeyCode::Enter || key == KeyCode::DpadCenter;
     if (waitingForTouch_) {
         if (!enter) return;
-        KeyLock::hold(this);
+        framework::KeyFocus::lockOut(*this);
         finishPresentationPhase();
         return;
     }
@@ -465,7 +465,7 @@ void Memory18Test::onKeyPressed(KeyCode key, Event*)
     const bool left = key == KeyCode::Left || key == KeyCode::DpadLeft;
     const bool right = key == KeyCode::Right || key == KeyCode::DpadRight;
     if (!left && !right && !enter) return;
-    KeyLock::hold(this);
+    framework::KeyFocus::lockOut(*this);
     if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusFrame_.get() : nullptr)) return;
     const int last = static_cast<int>(candidateItems_.size()) - 1;
     if (enter) {
@@ -490,7 +490,7 @@ void Memory18Test::onKeyPressed(KeyCode key, Event*)
 
 std::optional<framework::Answer> Memory18Test::rightAnswer() const
 {
-    if (!choiceOpen_ || !trialLive_ || !menu_->isEnabled() || KeyLock::isHeld()) return {};
+    if (!choiceOpen_ || !trialLive_ || !menu_->isEnabled() || framework::KeyFocus::isLockedOut()) return {};
     for (size_t i = 0; i < candidates_.size(); ++i)
         if (candidates_[i]->isCorrect())
             return framework::Answer::tap(candidateItems_[i]->getPosition(), std::max(0.0f, avaibleTime - playTime));

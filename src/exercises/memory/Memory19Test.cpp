@@ -10,7 +10,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "exercises/memory/BottomRightFocus.h"
-#include "exercises/memory/KeyLock.h"
 #include "framework/KeyFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
@@ -591,12 +590,12 @@ void Memory19Test::onKeyPressed(KeyCode key, Event*)
     const bool enter = KeyFocus::isEnter(key);
     if (waitingForTouch_) {
         if (!enter) return;
-        KeyLock::hold(this);
+        framework::KeyFocus::lockOut(*this);
         finishPresentationPhase();
         return;
     }
     if (!isAnswerOpen() || items_.empty() || !KeyFocus::isPathKey(key)) return;
-    KeyLock::hold(this);
+    framework::KeyFocus::lockOut(*this);
     if (BottomRightFocus::onKey(*this, enter, focus_ >= 0 ? focusFrame_.get() : nullptr)) return;
     const int top = static_cast<int>(items_.size()) - 1;
     if (enter) {
@@ -621,7 +620,7 @@ void Memory19Test::onKeyPressed(KeyCode key, Event*)
 
 std::optional<framework::Answer> Memory19Test::rightAnswer() const
 {
-    if (KeyLock::isHeld()) return {};
+    if (framework::KeyFocus::isLockedOut()) return {};
     if (waitingForTouch_) return framework::Answer::tap({visibleSize.width / 4, visibleSize.height / 2});
     if (!isAnswerOpen()) return {};
     if (const MenuItemSprite* item = correctItem())
