@@ -91,6 +91,10 @@ bool BenchSession::reachAnswering(double maxSeconds)
         framework::GenericTest* t = test();
         if (t && !director_->isInTransition()) {
             if (answering(*t)) return true;
+            // A touch-to-continue strip (a tutorial's, a self-administered
+            // start's) waits for a touch, as it waits for a patient's.
+            if (engine::Node* strip = t->getStartLayer(); strip && strip->isVisible() && strip->getOpacity() > 0)
+                director_->queueTap({100, 540});
             // The looping tutorial waits for any touch.
             if (auto* columns = dynamic_cast<exercises::Calculation1Test*>(t); columns && columns->isTutorialRunning())
                 director_->queueTap({100, 540});
