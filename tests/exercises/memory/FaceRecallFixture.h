@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "MemoryTrialsFixture.h"
@@ -31,8 +29,7 @@ protected:
     }
     void writeFaces(const std::string& members)
     {
-        std::filesystem::remove(assets / "facesData.json");
-        std::ofstream(assets / "facesData.json") << "{" << members << "}";
+        writeAsset("facesData.json", "{" + members + "}");
         host.texts["unit"] = " years";
     }
 

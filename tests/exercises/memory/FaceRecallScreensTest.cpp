@@ -4,6 +4,7 @@
 
 #include "FaceRecallFixture.h"
 #include "engine/KeyCode.h"
+#include "support/LanguageScreens.h"
 
 using namespace trial_tests;
 using engine::KeyCode;
@@ -15,17 +16,11 @@ namespace {
 // their captions at levels 2 and 9, the faces gathered, the question with
 // its column, an age question, right and wrong feedback, a pass, the pause
 // panel, and a wide screen.
-class FaceRecallScreensTest : public FaceRecallFixture, public ::testing::WithParamInterface<const char*> {
+class FaceRecallScreensTest : public testing_support::LanguageScreens<FaceRecallFixture> {
 protected:
-    void SetUp() override
-    {
-        FaceRecallFixture::SetUp();
-        if (IsSkipped()) return;
-        language = GetParam();
-        loadTexts(language.c_str());
-    }
+    FaceRecallScreensTest() : LanguageScreens("memory19") {}
 
-    void shot(const std::string& what) { shoot("memory19-" + what + "-" + language + ".png"); }
+    void shot(const std::string& what) { shoot(name(what)); }
 
     void screens(int level, const std::string& name)
     {
@@ -52,11 +47,7 @@ protected:
         press(KeyCode::Up);
         director->advance(0.2);
         shot(name + "-key-focus");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shot(name + "-pause");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, LanguageScreens::name(name + "-pause"));
         tapNode(item(t, false));
         director->advance(0.6);
         shot(name + "-wrong");
@@ -71,8 +62,6 @@ protected:
         director->advance(0.6);
         shot(name + "-pass");
     }
-
-    std::string language;
 };
 
 TEST_P(FaceRecallScreensTest, FacesQuestionsAndFeedback)

@@ -135,7 +135,9 @@ TEST_F(ListRecallDataTest, AMissingOrBrokenFileEndsTheExerciseAtOnceAsATimeOut)
         ASSERT_NE(t, nullptr);
         director->advance(0.1);
         ASSERT_TRUE(t->isFinished());
-        EXPECT_TRUE(logged("Error: ")) << (log.empty() ? "" : log.front());
+        // A line that starts with the error, not one that mentions it.
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.rfind("Error: ", 0) == 0; }))
+            << (log.empty() ? "" : log.front());
         EXPECT_TRUE(t->getPresentedItems().empty());
         EXPECT_TRUE(host.spoken.empty()) << "no instruction for a list that is not there";
         auto d = report();

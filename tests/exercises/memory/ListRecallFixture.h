@@ -1,23 +1,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "exercises/memory/Memory1Test.h"
 #include "exercises/memory/Memory2Test.h"
 #include "framework/GenericTest.h"
-#include "framework/SceneFlow.h"
-#include "host/ContextManager.h"
-#include "support/ExerciseFixture.h"
+#include "support/AreaFixture.h"
 
 namespace memory_tests {
 
@@ -34,12 +30,7 @@ struct Member {
 inline const Member kWords{"words", &framework::GenericTest::createScene<exercises::Memory1Test>, 4, false};
 inline const Member kPictures{"pictures", &framework::GenericTest::createScene<exercises::Memory2Test>, 5, true};
 
-inline rapidjson::Document parse(const std::string& json)
-{
-    rapidjson::Document d;
-    d.Parse(json.c_str());
-    return d;
-}
+using testing_support::parse;
 
 inline std::string lower(std::string s)
 {
@@ -47,32 +38,11 @@ inline std::string lower(std::string s)
     return s;
 }
 
-// A list-recall exercise on the virtual clock, with the product's English
-// texts in the fake host and every log line kept.
-class ListRecallFixture : public testing_support::ExerciseFixture {
+// A list-recall exercise on the virtual clock, every log line kept.
+class ListRecallFixture : public testing_support::AreaFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
+    ListRecallFixture() : AreaFixture({.assetMarker = "libraryAuxiliar.plist", .keepLog = true}) {}
 
-    void SetUp() override
-    {
-        ExerciseFixture::SetUp();
-        continueAfterEachExercise();
-        haveAssets = director->getAssetFiles().isFileExist("libraryAuxiliar.plist");
-        loadTexts("en");
-        previousSink_ = engine::Log::setSink([this](engine::LogLevel, const std::string& line) { log.push_back(line); });
-    }
-    void TearDown() override
-    {
-        engine::Log::setSink(previousSink_);
-        ExerciseFixture::TearDown();
-    }
-
-    // Replaces an asset of the folder (the generated one is only linked in).
-    void writeAsset(const std::string& file, const std::string& text)
-    {
-        std::filesystem::remove(assets / file);
-        std::ofstream(assets / file) << text;
-    }
     void removeAsset(const std::string& file) { std::filesystem::remove(assets / file); }
 
     // A catalogue of `categories` categories of `names` names each, named
@@ -101,17 +71,12 @@ protected:
         return item.size() > 1 ? std::atoi(item.c_str() + 1) : -1;
     }
 
-    ListRecallTest* running() const
-    {
-        engine::Scene* s = director->getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<ListRecallTest*>(s->getChildren()[0].get()) : nullptr;
-    }
+    ListRecallTest* running() const { return AreaFixture::running<ListRecallTest>(); }
 
+    // Timed from the frame that shows it: no wait for a cross-fade.
     ListRecallTest* launch(const Member& m, int level)
     {
-        host::ContextManager::setTestLevel(level);
-        framework::SceneFlow::show(m.make());
-        director->step(kFrame);  // a replaced scene comes in at the end of a frame
+        showScene(m.make, level);
         return running();
     }
 
@@ -144,31 +109,7 @@ protected:
         return found;
     }
 
-    void tapCell(ListRecallTest* t, int k)
-    {
-        director->queueTap(t->getButtonWorldPosition(k));
-        director->step(kFrame);
-    }
-
-    // Past the key lock-out.
-    void settle() { director->advance(0.12); }
-
-    // The fake host's report, once there is one.
-    rapidjson::Document report() const { return parse(host.reports.empty() ? "{}" : host.reports.back()); }
-
-    bool positiveVoicePlayed() const { return anyEffectOf({"bien_hecho", "correcto", "muy_bien"}); }
-    bool negativeVoicePlayed() const { return anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}); }
-
-    bool logged(const std::string& start) const
-    {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
-    }
-
-    bool haveAssets = false;
-    std::vector<std::string> log;
-
-private:
-    engine::Log::Sink previousSink_;
+    void tapCell(ListRecallTest* t, int k) { tap(t->getButtonWorldPosition(k)); }
 };
 
 } // namespace memory_tests

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ListRecallFixture.h"
+#include "support/LanguageScreens.h"
 
 using namespace memory_tests;
 using engine::KeyCode;
@@ -11,18 +12,16 @@ namespace {
 // the first instruction, an item of the list on show, the second
 // instruction, the grids (level 2 with its missing cell, level 10 after a hit
 // and a fail with the focus on a button), a wide screen and the pause panel.
-class ListRecallScreensTest : public ListRecallFixture, public ::testing::WithParamInterface<const char*> {
+class ListRecallScreensTest : public testing_support::LanguageScreens<ListRecallFixture> {
 protected:
+    ListRecallScreensTest() : LanguageScreens("memory") {}
+
     void SetUp() override
     {
-        ListRecallFixture::SetUp();
+        LanguageScreens::SetUp();
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
-        language = GetParam();
-        loadTexts(language.c_str());
         host.speechSeconds = 1.5;
     }
-
-    std::string name(const char* what) const { return std::string("memory-") + what + "-" + language + ".png"; }
 
     // From the first instruction to the second item of the list.
     void listScreens(const Member& m, int level, const char* prefix)
@@ -58,8 +57,6 @@ protected:
         t->menuRightBottomCallback(nullptr);
         director->advance(2.5);
     }
-
-    std::string language;
 };
 
 TEST_P(ListRecallScreensTest, TheListOnShow)

@@ -5,6 +5,7 @@
 #include "exercises/memory/Memory12Test.h"
 #include "exercises/memory/Memory15Test.h"
 #include "exercises/memory/Memory18Test.h"
+#include "support/LanguageScreens.h"
 
 using namespace trial_tests;
 using engine::KeyCode;
@@ -19,17 +20,17 @@ namespace {
 // the missing symbol as a person sees them, saved for review in both
 // languages: the start, boards at levels 1 and 10, the moments after a right
 // and a wrong answer, the keys' focus, wide screens and the pause panel.
-class MemoryBoardsScreensTest : public MemoryTrialsFixture, public ::testing::WithParamInterface<const char*> {
+class MemoryBoardsScreensTest : public testing_support::LanguageScreens<MemoryTrialsFixture> {
 protected:
+    MemoryBoardsScreensTest() : LanguageScreens("memory") {}
+
     void SetUp() override
     {
-        MemoryTrialsFixture::SetUp();
+        LanguageScreens::SetUp();
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
-        language = GetParam();
-        loadTexts(language.c_str());
     }
 
-    void shot(const std::string& what) { shoot("memory-" + what + "-" + language + ".png"); }
+    void shot(const std::string& what) { shoot(name(what)); }
 
     void frame(float width, float height)
     {
@@ -37,14 +38,7 @@ protected:
         director->setDesignResolutionSize({1920, 1080});
     }
 
-    void pausePanel(framework::GenericTest* t, const std::string& name)
-    {
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shot(name + "-pause");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
-    }
+    void pausePanel(framework::GenericTest* t, const std::string& what) { pausedShot(t, name(what + "-pause")); }
 
     // --- spatial N-back -----------------------------------------------------
     void gridScreens(int level, const std::string& name)
@@ -156,8 +150,6 @@ protected:
         pausePanel(t, name);
         director->advance(3.5);
     }
-
-    std::string language;
 };
 
 TEST_P(MemoryBoardsScreensTest, SpatialNBack)

@@ -1,46 +1,32 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "exercises/memory/Memory4Test.h"
 #include "exercises/memory/Memory6Test.h"
 #include "exercises/memory/Memory9Test.h"
-#include "framework/GenericTest.h"
-#include "framework/SceneFlow.h"
 #include "host/ContextManager.h"
-#include "support/ExerciseFixture.h"
+#include "support/AreaFixture.h"
 
 namespace trial_tests {
 
-inline rapidjson::Document parse(const std::string& json)
-{
-    rapidjson::Document d;
-    d.Parse(json.c_str());
-    return d;
-}
+using testing_support::parse;
 
 // The card N-back, the running letters and the tone sequence on the virtual
-// clock, with the product's English texts in the fake host (speech lasts
-// nothing unless a test says so) and every warning kept.
-class MemoryTrialsFixture : public testing_support::ExerciseFixture {
+// clock (speech lasts nothing unless a test says so), every warning kept.
+class MemoryTrialsFixture : public testing_support::AreaFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
+    MemoryTrialsFixture() : AreaFixture({.assetMarker = "libraryAuxiliar.plist"}) {}
 
     void SetUp() override
     {
-        ExerciseFixture::SetUp();
-        continueAfterEachExercise();
-        haveAssets = director->getAssetFiles().isFileExist("libraryAuxiliar.plist");
-        loadTexts("en");
+        AreaFixture::SetUp();
         previousSink_ = engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
             if (level >= engine::LogLevel::Warning) warnings.push_back(line);
         });
@@ -48,52 +34,21 @@ protected:
     void TearDown() override
     {
         engine::Log::setSink(previousSink_);
-        ExerciseFixture::TearDown();
+        AreaFixture::TearDown();
     }
 
-    template <class T>
-    T* running() const
-    {
-        engine::Scene* s = director->getRunningScene();
-        return s && !s->getChildren().empty() ? dynamic_cast<T*>(s->getChildren()[0].get()) : nullptr;
-    }
-
+    // Timed from the frame that shows it: no wait for a cross-fade.
     template <class T>
     T* launch(int level, int selfAdministered = 0)
     {
-        host::ContextManager::setTestLevel(level);
         host::ContextManager::setSelfAdministratedTime(selfAdministered);
-        framework::SceneFlow::show(framework::GenericTest::createScene<T>());
-        director->step(kFrame);  // a replaced scene comes in at the end of a frame
-        return running<T>();
+        return show<T>(level);
     }
 
-    // Steps frames until `done` holds (or the exercise finishes, or `limit`
-    // seconds pass); whether it came.
-    bool stepUntil(const std::function<bool()>& done, double limit = 120)
-    {
-        for (double waited = 0; waited < limit; waited += kFrame) {
-            if (done()) return true;
-            director->step(kFrame);
-        }
-        return done();
-    }
+    // These exercises' runs are long: two minutes unless a test says less.
+    bool stepUntil(const std::function<bool()>& done, double limit = 120) { return waitFor(done, limit); }
 
-    void tap(engine::Vec2 at)
-    {
-        director->queueTap(at);
-        director->step(kFrame);
-    }
     void tapNode(const engine::Node* node) { tap(exercises::Memory9Test::worldCentre(node)); }
-
-    // Past the key lock-out.
-    void settle() { director->advance(0.12); }
-
-    // The last report, once there is one.
-    rapidjson::Document report() const { return parse(host.reports.empty() ? "{}" : host.reports.back()); }
-
-    bool positiveVoicePlayed() const { return anyEffectOf({"bien_hecho", "correcto", "muy_bien"}); }
-    bool negativeVoicePlayed() const { return anyEffectOf({"intentelo_de_nuevo", "pruebe_otra_vez"}); }
 
     // How many times an effect with this path was started since the calls were cleared.
     int effectCount(const std::string& path) const
@@ -113,7 +68,6 @@ protected:
         return paths;
     }
 
-    bool haveAssets = false;
     std::vector<std::string> warnings;
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MemoryTrialsFixture.h"
+#include "support/LanguageScreens.h"
 
 using namespace trial_tests;
 using engine::KeyCode;
@@ -14,23 +15,17 @@ namespace {
 // as a person sees them, saved for review in both languages: the start, a
 // board at levels 1 and 10, the moments after a right and a wrong answer,
 // the keys' focus, a wide screen and the pause panel.
-class MemoryTrialsScreensTest : public MemoryTrialsFixture, public ::testing::WithParamInterface<const char*> {
+class MemoryTrialsScreensTest : public testing_support::LanguageScreens<MemoryTrialsFixture> {
 protected:
+    MemoryTrialsScreensTest() : LanguageScreens("memory") {}
+
     void SetUp() override
     {
-        MemoryTrialsFixture::SetUp();
+        LanguageScreens::SetUp();
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
-        language = GetParam();
-        loadTexts(language.c_str());
     }
 
-    void shot(const std::string& what) { shoot("memory-" + what + "-" + language + ".png"); }
-
-    void wide()
-    {
-        director->setFrameSize({2400, 1080});
-        director->setDesignResolutionSize({1920, 1080});
-    }
+    void shot(const std::string& what) { shoot(name(what)); }
 
     // --- card N-back -------------------------------------------------------
     Memory9Test* cardsToQuestion(int level)
@@ -107,8 +102,6 @@ protected:
         while (!t->isWaitingForStart()) director->step(kFrame);
         return t;
     }
-
-    std::string language;
 };
 
 TEST_P(MemoryTrialsScreensTest, CardNBack)

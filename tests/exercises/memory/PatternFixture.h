@@ -2,36 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-
 #include "engine/Director.h"
-#include "engine/Scene.h"
 #include "exercises/memory/PatternTest.h"
-#include "framework/GenericTest.h"
-#include "framework/SceneFlow.h"
 #include "host/ContextManager.h"
-#include "support/ExerciseFixture.h"
+#include "support/AreaFixture.h"
 
 namespace pattern_tests {
 
 // A pattern exercise on the virtual clock, brought in by a session's
 // cross-fade, with the product's texts, and drags injected as a finger
 // would make them.
-class PatternFixture : public testing_support::ExerciseFixture {
+class PatternFixture : public testing_support::AreaFixture {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
+    PatternFixture() : AreaFixture({.assetMarker = "Memory13_patterns.plist", .startOnEmptyScene = true}) {}
 
     void SetUp() override
     {
-        ExerciseFixture::SetUp();
-        continueAfterEachExercise();
-        haveAssets = director->getAssetFiles().isFileExist("Memory13_patterns.plist");
+        AreaFixture::SetUp();
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
-        loadTexts("en");
-        director->runWithScene(engine::Scene::create());
-        director->step(kFrame);
     }
 
     // The window's shape, before the design resolution is set again.
@@ -41,22 +29,11 @@ protected:
         director->setDesignResolutionSize({1920, 1080});
     }
 
-    // Puts `text` in the asset folder in place of the shipped `file`.
-    void replaceAsset(const std::string& file, const std::string& text)
-    {
-        std::filesystem::remove(assets / file);
-        std::ofstream(assets / file) << text;
-    }
-
     template <class T>
     T* launch(int level, int selfAdministered = 0)
     {
-        host::ContextManager::setTestLevel(level);
         host::ContextManager::setSelfAdministratedTime(selfAdministered);
-        framework::SceneFlow::show(framework::GenericTest::createScene<T>());
-        director->step(kFrame);
-        while (director->isInTransition()) director->step(kFrame);
-        return running<T>();
+        return AreaFixture::launch<T>(level);
     }
 
     // Until the pieces can be dragged (false when they never can).
@@ -88,11 +65,6 @@ protected:
             drag(a->at, a->to);
         }
     }
-
-    // Lets a finished exercise hand over to the next scene.
-    void moveOn() { director->advance(2.5); }
-
-    bool haveAssets = false;
 };
 
 } // namespace pattern_tests

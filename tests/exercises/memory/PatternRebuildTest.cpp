@@ -382,7 +382,7 @@ TEST_F(PatternRebuildTest, PatternsComeFromTheLevelsSetOrTheNearestLowerOne)
     std::vector<Fig> four = three;
     four.push_back({"patternFigure4.png", 6, 2});
     // Set 0 holds two and four figures, set 1 two and three, set 2 nothing.
-    replaceAsset(Memory13Test::kPatternFile, patternFile({{two, four}, {two, three}, {}}));
+    writeAsset(Memory13Test::kPatternFile, patternFile({{two, four}, {two, three}, {}}));
 
     auto* t = toBoard(3);
     ASSERT_NE(t, nullptr);

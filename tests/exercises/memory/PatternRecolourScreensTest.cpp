@@ -2,6 +2,7 @@
 
 #include "MemoryTrialsFixture.h"
 #include "exercises/memory/Memory20Test.h"
+#include "support/LanguageScreens.h"
 
 using namespace trial_tests;
 using engine::KeyCode;
@@ -14,17 +15,17 @@ namespace {
 // instruction, the pattern in colour at levels 1 and 10, the white figures
 // with a colour in mid-drag, after a right and a wrong drop, the keys' focus,
 // the self-administered show, a wide screen and the pause panel.
-class PatternRecolourScreensTest : public MemoryTrialsFixture, public ::testing::WithParamInterface<const char*> {
+class PatternRecolourScreensTest : public testing_support::LanguageScreens<MemoryTrialsFixture> {
 protected:
+    PatternRecolourScreensTest() : LanguageScreens("memory20") {}
+
     void SetUp() override
     {
-        MemoryTrialsFixture::SetUp();
+        LanguageScreens::SetUp();
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
-        language = GetParam();
-        loadTexts(language.c_str());
     }
 
-    void shot(const std::string& what) { shoot("memory20-" + what + "-" + language + ".png"); }
+    void shot(const std::string& what) { shoot(name(what)); }
 
     Vec2 boxOf(Memory20Test* t, int colour) const { return t->getPalette().at(static_cast<size_t>(colour))->getPosition(); }
 
@@ -76,16 +77,10 @@ protected:
         press(KeyCode::Down);
         director->advance(0.3);
         shot(name + "-keys");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shot(name + "-pause");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, LanguageScreens::name(name + "-pause"));
         t->menuRightBottomCallback(nullptr);
         director->advance(3.5);
     }
-
-    std::string language;
 };
 
 TEST_P(PatternRecolourScreensTest, Screens)

@@ -4,6 +4,7 @@
 
 #include "MemoryTrialsFixture.h"
 #include "exercises/memory/Memory21Test.h"
+#include "support/LanguageScreens.h"
 
 using namespace trial_tests;
 using engine::KeyCode;
@@ -15,17 +16,17 @@ namespace {
 // languages: the lit board, the board edge-on in its turn, the turned board
 // with found cells, the hand and the chances panel, the omissions after the
 // chances ran out, the pause panel, at levels 1 and 10 and on a wide screen.
-class TurnedBoardScreensTest : public MemoryTrialsFixture, public ::testing::WithParamInterface<const char*> {
+class TurnedBoardScreensTest : public testing_support::LanguageScreens<MemoryTrialsFixture> {
 protected:
+    TurnedBoardScreensTest() : LanguageScreens("memory21") {}
+
     void SetUp() override
     {
-        MemoryTrialsFixture::SetUp();
+        LanguageScreens::SetUp();
         if (!haveAssets) GTEST_SKIP() << "no generated assets";
-        language = GetParam();
-        loadTexts(language.c_str());
     }
 
-    void shot(const std::string& what) { shoot("memory21-" + what + "-" + language + ".png"); }
+    void shot(const std::string& what) { shoot(name(what)); }
 
     void screens(int level, const std::string& name)
     {
@@ -50,11 +51,7 @@ protected:
         press(KeyCode::Up);
         settle();
         shot(name + "-found-hand");
-        t->menuPauseCallback(nullptr);
-        director->advance(0.6);
-        shot(name + "-pause");
-        t->menuResumeCallback(nullptr);
-        director->advance(0.6);
+        pausedShot(t, LanguageScreens::name(name + "-pause"));
         // The chances run out off the board: the last cell comes back.
         for (int i = 0; i < 20 && t->isAccepting(); ++i) tap({60, 300});
         director->advance(0.6);
@@ -62,8 +59,6 @@ protected:
         t->menuRightBottomCallback(nullptr);
         director->advance(3.5);
     }
-
-    std::string language;
 };
 
 TEST_P(TurnedBoardScreensTest, TheBoardBeforeDuringAndAfterItsTurn)

@@ -174,7 +174,7 @@ TEST_F(PatternCopyTest, APieceThatBarelyFitsTakesTheMiddleOfTheFreeArea)
     for (int k = 2; k <= 4; ++k)
         pattern += "<key>figure" + std::to_string(k) + "</key>" +
                    figure(("patternFigure" + std::to_string(k) + ".png").c_str(), 8.6f, 2 * k - 1, 2 * k - 1);
-    replaceAsset(VisioMotor3Test::kPatternFile, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict>"
+    writeAsset(VisioMotor3Test::kPatternFile, "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict>"
                                                 "<key>pattern01</key>" + pattern + "</dict></dict></array></plist>");
     auto* t = toBoard(1);
     ASSERT_NE(t, nullptr);
@@ -203,7 +203,7 @@ TEST_F(PatternCopyTest, AFigureTooBigForTheRightHalfSpoilsItsPattern)
                figure("patternFigure4.png", 0.5f, 6, 6) + "</dict>";
     };
     // 100 px at scale 9.7 is wider than half the window.
-    replaceAsset(VisioMotor3Test::kPatternFile,
+    writeAsset(VisioMotor3Test::kPatternFile,
                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><dict><key>pattern01</key>" + pattern(9.7f) +
                      "<key>pattern02</key>" + pattern(0.6f) + "</dict></array></plist>");
     std::vector<std::string> errors;

@@ -5,6 +5,7 @@
 #include "VisuomotorFixture.h"
 #include "exercises/visuomotor/VisioMotor1Test.h"
 #include "exercises/visuomotor/VisioMotor2Test.h"
+#include "support/LanguageScreens.h"
 
 using namespace engine;
 using namespace visuomotor_tests;
@@ -15,15 +16,10 @@ namespace {
 
 // The visuomotor exercises as a person sees them, saved for review in both
 // languages and on a wide screen.
-class VisuomotorScreensTest : public VisuomotorFixture, public ::testing::WithParamInterface<const char*> {
+class VisuomotorScreensTest : public testing_support::LanguageScreens<VisuomotorFixture> {
 protected:
-    void SetUp() override
-    {
-        VisuomotorFixture::SetUp();
-        host.texts.clear();
-        loadTexts(GetParam());
-    }
-    std::string name(const std::string& what) const { return "visuomotor-" + what + "-" + GetParam() + ".png"; }
+    VisuomotorScreensTest() : LanguageScreens("visuomotor") {}
+
     bool untilAnswering(VisioMotor1Test* t) { return waitFor([t] { return t->isAnswering(); }, 30); }
     static Vec2 at(const VisioMotor2Test* t, int n) { return t->onScreen(t->pointNumbered(n)); }
 };
