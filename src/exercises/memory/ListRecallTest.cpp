@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "exercises/memory/GridFocus.h"
 #include "framework/UiConstants.h"
 #include "host/StaticMethods.h"
 
@@ -554,52 +555,18 @@ void ListRecallTest::moveFocus(KeyCode key)
 {
     const int rows = level_->rows, columns = level_->columns;
     const int last = static_cast<int>(buttons_.size()) - 1;
-    if (last < 0) return;
-    int f = focusIndex_;
-    const int column = f >= 0 ? f / rows : 0, row = f >= 0 ? f % rows : 0;
-    switch (key) {
-    case KeyCode::Left:
-    case KeyCode::DpadLeft:
-        if (f < 0)
-            f = rows * (columns - 1);
-        else if (column > 0)
-            f -= rows;
-        break;
-    case KeyCode::Right:
-    case KeyCode::DpadRight:
-        if (f < 0) {
-            f = 0;
-        } else if (column < columns - 1) {
-            f = std::min(f + rows, last);
-        } else {
-            // Past the last column: the bottom-right button.
-            showContinueFocus(focusFrame_.get());
-            return;
-        }
-        break;
-    case KeyCode::Up:
-    case KeyCode::DpadUp:
-        if (f < 0)
-            f = 0;
-        else if (row < rows - 1)
-            f = std::min(f + 1, last);
-        break;
-    case KeyCode::Down:
-    case KeyCode::DpadDown:
-        if (f < 0)
-            f = rows - 1;
-        else if (row > 0)
-            f -= 1;
-        break;
-    case KeyCode::DpadCenter:
-    case KeyCode::Enter: {
-        MenuItemSprite* button = f >= 0 ? buttons_[static_cast<size_t>(f)].get() : nullptr;
+    const GridFocus::Step step = GridFocus::next(focusIndex_, columns, rows, last + 1, key);
+    switch (step.move) {
+    case GridFocus::Move::None: return;
+    case GridFocus::Move::BottomRight: showContinueFocus(focusFrame_.get()); return;
+    case GridFocus::Move::Activate: {
+        MenuItemSprite* button = buttons_[static_cast<size_t>(step.focus)].get();
         if (button && button->isEnabled()) selectWordCallback(button);
         return;
     }
-    default: return;
+    case GridFocus::Move::Focus: break;
     }
-    focusIndex_ = std::min(f, last);
+    focusIndex_ = step.focus;
     focusFrame_->setVisible(true);
     focusFrame_->stopAllActions();
     focusFrame_->runAction(MoveTo::create(0.1f, cellPosition(focusIndex_)));
