@@ -152,29 +152,7 @@ TEST_F(TurnedBoardTest, FindingEveryCellScoresAHundred)
 // it is a fail; a touch off every lit cell is a fail and costs a chance.
 TEST_F(TurnedBoardTest, AFoundCellCostsNothingByTouchAndFailsByEnter)
 {
-    auto* t = launchToAnswers(5);  // K 5, 10 chances
-    ASSERT_NE(t, nullptr);
-    touchCell(t, 0);
-    EXPECT_EQ(t->getHits(), 1);
-    EXPECT_EQ(t->getChancesLeft(), 9);
-    settle();
-    touchCell(t, 0);
-    EXPECT_EQ(t->getHits(), 1);
-    EXPECT_EQ(t->getFails(), 0);
-    EXPECT_EQ(t->getChancesLeft(), 9) << "a found cell touched again costs nothing";
-
-    const auto& c = t->getCells()[0];
-    focusPlace(c.column, 3 - c.row);
-    press(KeyCode::Enter);
-    EXPECT_EQ(t->getFails(), 1) << "Enter on a found cell";
-    EXPECT_EQ(t->getChancesLeft(), 8);
-    settle();
-
-    tap(emptyCell(t));
-    EXPECT_EQ(t->getFails(), 2);
-    EXPECT_EQ(t->getChancesLeft(), 7);
-    EXPECT_EQ(t->getChancesPanel()->getCountLabel()->getString(), "7");
-    EXPECT_EQ(t->getEventsArray(), "#H#F#F");
+    expectAFoundCellCostsNothingByTouchAndFailsByEnter([this](int column, int row) { focusPlace(column, row); });
 }
 
 // Used-up chances bring the cells not found back on the board before the
